@@ -1,0 +1,146 @@
+#ifndef TCL_OBJECT_H
+#define TCL_OBJECT_H
+
+// The host's list value: a cheap handle over an immutable node that is either
+// a text (read as a list on demand, with exact Tcl list syntax) or a list of
+// elements (written as text with Tcl's quoting rules). Copies share the node;
+// every change makes the handle's own copy first, so copies stay independent.
+
+#include <cstddef>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+struct Tcl_Obj;
+
+namespace tcl {
+
+namespace detail { struct Node; }
+
+class CObject {
+public:
+    // The empty value.
+    CObject();
+    // A host value; null is the empty value. The Tcl value is not kept.
+    explicit CObject(Tcl_Obj* obj);
+    // A value holding the text, read as a list when asked.
+    explicit CObject(std::string text);
+    explicit CObject(const char* text);
+
+    CObject(const CObject&) = default;
+    CObject(CObject&&) noexcept = default;
+    CObject& operator=(const CObject&) = default;
+    CObject& operator=(CObject&&) noexcept = default;
+    ~CObject();
+
+    // Appends one element; numbers as decimal text, bool as 1 or 0.
+    void push_back(const CObject& element);
+    void push_back(const std::string& element);
+    void push_back(const char* element);
+    void push_back(int element);
+    void push_back(long element);
+    void push_back(unsigned int element);
+    void push_back(bool element);
+
+    // The number of elements; 0 when the value cannot be read as a list.
+    std::size_t size() const;
+    // The element at index; the empty value past the end or for a non-list.
+    CObject operator[](unsigned index) const;
+    // False when the text of the value cannot be read as a list.
+    bool IsList() const;
+    // True for a value with nothing in it: no elements and no text.
+    bool empty() const;
+    // The text of the value (a list is written with Tcl's quoting).
+    std::string StringGet() const;
+
+    // A new Tcl value (reference count 0) holding this value.
+    Tcl_Obj* NewTclObj() const;
+
+private:
+    friend struct detail::Node;
+    explicit CObject(boost::shared_ptr<const detail::Node> node);
+    boost::shared_ptr<const detail::Node> m_node;
+};
+
+// A list headed by a keyword; later elements follow it.
+class CList : public CObject {
+public:
+    explicit CList(const std::string& keyword) { push_back(keyword); }
+    // The pair {key value}.
+    template <class V>
+    CList(const std::string& key, V value) { push_back(key); push_back(value); }
+};
+
+// Raised when a required keyword heads no element of a list.
+class CMissingKeyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Lookups of sub-lists headed by a keyword. Keywords compare with case; a
+// repeated keyword gives its first sub-list. Only element heads are scanned.
+class ListFile {
+public:
+    // The sub-list of obj headed by key, keyword included; raises when absent.
+    static CObject Require(const std::string& key, const CObject& obj);
+    // The text of the element after key in that sub-list; raises when absent.
+    static std::string RequireString(const std::string& key, const CObject& obj);
+    // Present: true and *out = the whole sub-list; absent: false, *out untouched.
+    static bool Optional(CObject* out, const std::string& key, const CObject& obj);
+    // Present: true and *out = the value text; absent: false, *out untouched.
+    static bool OptionalString(std::string* out, const std::string& key, const CObject& obj);
+    // The value text, or "" when absent.
+    static std::string OptionalString(const std::string& key, const CObject& obj);
+
+    // Visits, in list order, each element of a list headed by a keyword.
+    class elements_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = CObject;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const CObject*;
+        using reference = const CObject&;
+
+        elements_iterator();  // the end
+        elements_iterator(const std::string& key, const CObject& obj);
+        bool operator!=(const elements_iterator& other) const;
+        bool operator==(const elements_iterator& other) const { return !(*this != other); }
+        const CObject& operator*() const { return m_current; }
+        const CObject* operator->() const { return &m_current; }
+        elements_iterator& operator++();
+        elements_iterator operator++(int);
+
+    private:
+        void seek();
+        std::string m_key;
+        CObject m_list;
+        std::size_t m_index = 0;
+        std::size_t m_size = 0;
+        CObject m_current;
+    };
+};
+
+// An output iterator that appends each assigned text to a list.
+class tcl_back_insert_iterator {
+public:
+    using iterator_category = std::output_iterator_tag;
+    using value_type = void;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = void;
+
+    explicit tcl_back_insert_iterator(CObject& target) : m_target(&target) {}
+    tcl_back_insert_iterator& operator=(const std::string& text) { m_target->push_back(text); return *this; }
+    tcl_back_insert_iterator& operator*() { return *this; }
+    tcl_back_insert_iterator& operator++() { return *this; }
+    tcl_back_insert_iterator operator++(int) { return *this; }
+
+private:
+    CObject* m_target;
+};
+
+}  // namespace tcl
+
+#endif

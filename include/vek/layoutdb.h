@@ -1,0 +1,10 @@
+#ifndef VEK_LAYOUTDB_H
+#define VEK_LAYOUTDB_H
+
+// Every exported header of the layout database library.
+
+#include <cpp/convert.h>
+#include <tcl/object.h>
+#include <tcl/file.h>
+
+#endif

@@ -1,0 +1,3 @@
+#include <vek/layoutdb.h>
+
+int main() { return 0; }
