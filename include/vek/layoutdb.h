@@ -8,5 +8,9 @@
 #include <cpp/geometry.h>
 #include <tcl/object.h>
 #include <tcl/file.h>
+#include <vek/db/cornerposition.h>
+#include <vek/db/sequenceindex.h>
+#include <vek/db/specialcelltype.h>
+#include <vek/db/unit.h>
 
 #endif
