@@ -5,6 +5,7 @@
 
 #include <cpp/convert.h>
 #include <cpp/filebuffer.h>
+#include <cpp/textedit.h>
 #include <cpp/geometry.h>
 #include <tcl/object.h>
 #include <tcl/file.h>
