@@ -3,7 +3,9 @@
 
 // Every exported header of the layout database library.
 
+#include <cpp/color.h>
 #include <cpp/convert.h>
+#include <cpp/debugstream.h>
 #include <cpp/filebuffer.h>
 #include <cpp/textedit.h>
 #include <cpp/geometry.h>
