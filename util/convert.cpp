@@ -56,6 +56,13 @@ int compareFolded(const std::basic_string<Ch>& a, const std::basic_string<Ch>& b
     return compareFolded(a.data(), a.size(), b.data(), b.size());
 }
 
+// A missing C text counts as the empty text.
+template <class Ch>
+std::basic_string<Ch> textOf(const Ch* s)
+{
+    return s ? std::basic_string<Ch>(s) : std::basic_string<Ch>();
+}
+
 template <class T>
 std::string printed(const char* format, T value)
 {
@@ -358,13 +365,13 @@ bool isBracketChar(char c) { return c != '\0' && std::strchr("()<>[]{}", c) != n
 // ---- Case-insensitive comparison ----
 
 int compareNoCase(const std::string& a, const std::string& b) { return compareFolded(a, b); }
-int compareNoCase(const char* a, const std::string& b) { return compareFolded(std::string(a), b); }
-int compareNoCase(const std::string& a, const char* b) { return compareFolded(a, std::string(b)); }
-int compareNoCase(const char* a, const char* b) { return compareFolded(std::string(a), std::string(b)); }
+int compareNoCase(const char* a, const std::string& b) { return compareFolded(textOf(a), b); }
+int compareNoCase(const std::string& a, const char* b) { return compareFolded(a, textOf(b)); }
+int compareNoCase(const char* a, const char* b) { return compareFolded(textOf(a), textOf(b)); }
 int compareNoCase(const std::wstring& a, const std::wstring& b) { return compareFolded(a, b); }
-int compareNoCase(const wchar_t* a, const std::wstring& b) { return compareFolded(std::wstring(a), b); }
-int compareNoCase(const std::wstring& a, const wchar_t* b) { return compareFolded(a, std::wstring(b)); }
-int compareNoCase(const wchar_t* a, const wchar_t* b) { return compareFolded(std::wstring(a), std::wstring(b)); }
+int compareNoCase(const wchar_t* a, const std::wstring& b) { return compareFolded(textOf(a), b); }
+int compareNoCase(const std::wstring& a, const wchar_t* b) { return compareFolded(a, textOf(b)); }
+int compareNoCase(const wchar_t* a, const wchar_t* b) { return compareFolded(textOf(a), textOf(b)); }
 
 bool equalNoCase(const std::string& a, const std::string& b) { return compareNoCase(a, b) == 0; }
 bool equalNoCase(const char* a, const std::string& b) { return compareNoCase(a, b) == 0; }

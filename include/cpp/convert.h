@@ -61,6 +61,7 @@ bool isBracketChar(char c);
 
 // Compares with ASCII letters folded to lower case, as unsigned bytes.
 // Negative, 0 or positive; a text that is a prefix of the other is the smaller.
+// A null pointer counts as the empty text.
 int compareNoCase(const std::string& a, const std::string& b);
 int compareNoCase(const char* a, const std::string& b);
 int compareNoCase(const std::string& a, const char* b);

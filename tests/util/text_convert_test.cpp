@@ -78,6 +78,9 @@ TEST(CompareNoCase, OverloadsAgree)
     EXPECT_LT(cpp::compareNoCase(L"A_", std::wstring(L"aa")), 0);
     EXPECT_GT(cpp::compareNoCase(std::wstring(L"abd"), L"ABC"), 0);
     EXPECT_TRUE(cpp::equalNoCase(L"ab", L"AB"));
+    EXPECT_TRUE(cpp::equalNoCase(static_cast<const char*>(nullptr), ""));
+    EXPECT_LT(cpp::compareNoCase(std::wstring(), static_cast<const wchar_t*>(L"a")), 0);
+    EXPECT_GT(cpp::compareNoCase("a", static_cast<const char*>(nullptr)), 0);
     EXPECT_LT(cpp::compareNoCase("ab", "ABC"), 0);
     EXPECT_FALSE(cpp::equalNoCase(std::wstring(L"\u00c9"), std::wstring(L"\u00e9")));
 }
