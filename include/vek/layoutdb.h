@@ -4,6 +4,7 @@
 // Every exported header of the layout database library.
 
 #include <cpp/convert.h>
+#include <cpp/curves.h>
 #include <cpp/geometry.h>
 #include <tcl/object.h>
 #include <tcl/file.h>
