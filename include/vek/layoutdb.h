@@ -1,17 +1,19 @@
 #ifndef VEK_LAYOUTDB_H
 #define VEK_LAYOUTDB_H
 
-// Every exported header of the layout database library.
+// Every exported header of the layout database library (scripts/gen-umbrella writes this file).
 
 #include <cpp/color.h>
 #include <cpp/convert.h>
+#include <cpp/curves.h>
 #include <cpp/debugstream.h>
 #include <cpp/filebuffer.h>
-#include <cpp/textedit.h>
 #include <cpp/geometry.h>
-#include <tcl/object.h>
+#include <cpp/textedit.h>
 #include <tcl/file.h>
+#include <tcl/object.h>
 #include <vek/db/cornerposition.h>
+#include <vek/db/enumvalue.h>
 #include <vek/db/sequenceindex.h>
 #include <vek/db/specialcelltype.h>
 #include <vek/db/unit.h>
