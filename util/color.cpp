@@ -181,16 +181,8 @@ bool nameToColor(CColor& out, const std::string& text)
         return true;
     }
     std::vector<std::string> pieces;
-    std::string::size_type start = 0;
-    for (;;) {
-        const std::string::size_type comma = t.find(',', start);
-        pieces.push_back(t.substr(start, comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
     CColor color;
-    if (pieces.size() != 3 || !readComponent(color.r, pieces[0]) || !readComponent(color.g, pieces[1]) ||
+    if (split(pieces, t, ',') != 3 || !readComponent(color.r, pieces[0]) || !readComponent(color.g, pieces[1]) ||
         !readComponent(color.b, pieces[2]))
         return false;
     out = color;
