@@ -108,7 +108,8 @@ void SFileStream::write(const std::string& line)
 
 void SStdStream::write(const std::string& line)
 {
-    *m_stream << line;
+    if (m_stream)
+        *m_stream << line;
 }
 
 debugstream::debugstream() : std::ostream(nullptr), m_buffer(new messagebuf)

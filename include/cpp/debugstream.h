@@ -34,7 +34,7 @@ private:
     std::string m_variable;
 };
 
-// Writes each line to a stream that it does not own.
+// Writes each line to a stream that it does not own (none when null).
 struct SStdStream : IDebugStream {
     explicit SStdStream(std::ostream* stream) : m_stream(stream) {}
     void write(const std::string& line) override;
