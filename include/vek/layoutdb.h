@@ -4,8 +4,10 @@
 // Every exported header of the layout database library.
 
 #include <cpp/convert.h>
+#include <cpp/files.h>
 #include <cpp/textedit.h>
 #include <cpp/geometry.h>
+#include <cpp/path.h>
 #include <tcl/object.h>
 #include <tcl/file.h>
 
