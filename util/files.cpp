@@ -12,12 +12,11 @@
 #include <unistd.h>
 #include <utime.h>
 
-#include <boost/algorithm/string/case_conv.hpp>
-#include <boost/algorithm/string/trim.hpp>
 #include <boost/filesystem/operations.hpp>
 #include <boost/regex.hpp>
 
 #include <cpp/path.h>
+#include <cpp/textedit.h>
 
 extern char** environ;
 
@@ -28,7 +27,12 @@ namespace cpp {
 namespace {
 
 // Directory lists in environment variables (PATH, WDIR) are ":" separated here.
-const char* const cListSeparator = ":";
+const char cListSeparator = ':';
+
+boost::char_separator<char> listPieces()
+{
+    return boost::char_separator<char>(std::string(1, cListSeparator).c_str());
+}
 
 // The name handed to the system for a path text.
 std::string osName(const std::string& text)
@@ -96,11 +100,6 @@ std::string twoDecimals(double value)
     char fraction[16];
     std::snprintf(fraction, sizeof fraction, "%02d", cents);
     return (negative ? "-" : "") + grouped(static_cast<std::int64_t>(whole)) + "." + fraction;
-}
-
-std::string trimmed(const std::string& text)
-{
-    return boost::algorithm::trim_copy(text);
 }
 
 // "%NAME%" somewhere in the text replaced by the trimmed value of NAME.
@@ -309,6 +308,12 @@ std::int64_t fileSize(const fs::path& path)
     return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
 }
 
+std::string fileTimeText(const fs::path& path)
+{
+    const std::time_t time = fileTime(path);
+    return time < 1 ? std::string() : formatRelativeTime(time);
+}
+
 std::string fileSizeText(const fs::path& path)
 {
     const std::int64_t size = fileSize(path);
@@ -340,7 +345,7 @@ fs::path findInPath(const std::string& name)
     std::string value;
     if (!getEnvTrimmed("PATH", value))
         return fs::path();
-    const CEnvList::Tokens entries(value, boost::char_separator<char>(cListSeparator));
+    const CEnvList::Tokens entries(value, listPieces());
     for (const std::string& entry : entries) {
         const fs::path candidate = toPath(entry) / name;
         if (isExecutableFile(candidate))
@@ -392,7 +397,7 @@ bool getEnvTrimmed(const std::string& name, std::string& value)
     const char* raw = std::getenv(name.c_str());
     if (!raw)
         return false;
-    value = trimmed(raw);
+    value = trim(raw);
     return true;
 }
 
@@ -413,14 +418,14 @@ bool readEnvironment(std::map<std::string, std::string>& environment)
         const std::string::size_type eq = text.find('=');
         const std::string name = text.substr(0, eq);
         const std::string value = eq == std::string::npos ? std::string() : text.substr(eq + 1);
-        environment.insert(std::make_pair(boost::algorithm::to_upper_copy(name), value));
+        environment.insert(std::make_pair(toUpper(name), value));
     }
     return true;
 }
 
 CEnvList::CEnvList(const char* name)
     : m_value(name ? getEnv(name) : std::string()),
-      m_tokens(m_value, boost::char_separator<char>(cListSeparator))
+      m_tokens(m_value, listPieces())
 {
 }
 
@@ -428,16 +433,9 @@ std::vector<std::string> workingDirectories()
 {
     std::vector<std::string> list;
     std::string value;
-    if (!getEnvTrimmed("WDIR", value) || value.empty())
-        return list;
-    std::string::size_type start = 0;
-    for (;;) {
-        const std::string::size_type sep = value.find(cListSeparator, start);
-        list.push_back(value.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
-        if (sep == std::string::npos)
-            return list;
-        start = sep + 1;
-    }
+    if (getEnvTrimmed("WDIR", value))
+        split(list, value, cListSeparator);
+    return list;
 }
 
 fs::path executablePath()

@@ -63,6 +63,9 @@ std::time_t fileTime(const boost::filesystem::path& path);
 bool setFileTime(const boost::filesystem::path& path, std::time_t time);
 // The size in bytes; 0 when the file cannot be queried.
 std::int64_t fileSize(const boost::filesystem::path& path);
+// The modification time as a short text relative to now ("Today 10:15");
+// empty when it is below 1.
+std::string fileTimeText(const boost::filesystem::path& path);
 // formatSize of the file's size; empty when the size is 0.
 std::string fileSizeText(const boost::filesystem::path& path);
 // '1 023 bytes', '1.00 KB', '1.50 MB': digits grouped by three with a space,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cpp/files.h>
+#include <cpp/textedit.h>
 
 #include "files_fixture.h"
 
@@ -197,6 +198,20 @@ TEST_F(FilesQueries, TimesAndSizes)
     EXPECT_EQ(cpp::fileSizeText(at("none")), "");
     EXPECT_EQ(cpp::fileSizeText(write("empty", "")), "");
     EXPECT_FALSE(cpp::setFileTime(at("none"), 1));
+}
+
+TEST_F(FilesQueries, FileTimeTextIsEmptyForTimesBelowOne)
+{
+    const std::string file = write("f", "x");
+    ASSERT_TRUE(cpp::setFileTime(file, 1234567890));
+    EXPECT_EQ(cpp::fileTimeText(file), cpp::formatRelativeTime(1234567890));
+    // 2009-02-13 23:31 UTC: an old time is written as a full date in any time zone.
+    EXPECT_EQ(cpp::fileTimeText(file).substr(0, 9), "2009-02-1");
+    for (std::time_t t : {0, -5}) {
+        ASSERT_TRUE(cpp::setFileTime(file, t));
+        EXPECT_EQ(cpp::fileTimeText(file), "") << t;
+    }
+    EXPECT_EQ(cpp::fileTimeText(at("none")), "");
 }
 
 TEST(FilesFormatSize, GroupsDigitsAndRoundsHalfUp)
