@@ -8,7 +8,9 @@
 #include <cpp/curves.h>
 #include <cpp/debugstream.h>
 #include <cpp/filebuffer.h>
+#include <cpp/files.h>
 #include <cpp/geometry.h>
+#include <cpp/path.h>
 #include <cpp/textedit.h>
 #include <tcl/file.h>
 #include <tcl/object.h>
