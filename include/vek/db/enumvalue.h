@@ -31,42 +31,42 @@ int enumPrevious(const EnumTextTable& table, int value);
 
 }  // namespace detail
 
-// Derived is the value class itself; Spec declares the enumeration Values and
+// Derived is the value class itself; Definition declares the enumeration Values and
 // gives its default (cDefault) and its text table (textTable(), filled on first use).
 // Values has the underlying type int, so that the unchecked constructor may hold any int.
-template <class Derived, class Spec>
-class CEnumValue : public Spec {
+template <class Derived, class Definition>
+class CEnumValue : public Definition {
 public:
-    using Values = typename Spec::Values;
+    using Values = typename Definition::Values;
 
-    CEnumValue() : m_value(Spec::cDefault) {}
+    CEnumValue() : m_value(Definition::cDefault) {}
     // Any value, unchecked.
     CEnumValue(Values const& value) : m_value(value) {}
     // The value whose text equals the text without regard to case; the default when none does.
     CEnumValue(std::string const& text)
-        : m_value(static_cast<Values>(detail::enumFromText(Spec::textTable(), text, Spec::cDefault)))
+        : m_value(static_cast<Values>(detail::enumFromText(Definition::textTable(), text, Definition::cDefault)))
     {
     }
 
     operator Values() const { return m_value; }
 
     // The text of the value; empty for a value outside the table.
-    std::string GetAsText() const { return detail::enumText(Spec::textTable(), m_value); }
+    std::string GetAsText() const { return detail::enumText(Definition::textTable(), m_value); }
     // True when some text of the table equals the text without regard to case.
-    static bool IsValueCorrect(std::string const& text) { return detail::enumHasText(Spec::textTable(), text); }
-    static Values GetFirstValue() { return static_cast<Values>(detail::enumFirst(Spec::textTable())); }
-    static Values GetLastValue() { return static_cast<Values>(detail::enumLast(Spec::textTable())); }
+    static bool IsValueCorrect(std::string const& text) { return detail::enumHasText(Definition::textTable(), text); }
+    static Values GetFirstValue() { return static_cast<Values>(detail::enumFirst(Definition::textTable())); }
+    static Values GetLastValue() { return static_cast<Values>(detail::enumLast(Definition::textTable())); }
 
     // Steps to the next larger value, from the largest to the smallest.
     Derived const& operator++()
     {
-        m_value = static_cast<Values>(detail::enumNext(Spec::textTable(), m_value));
+        m_value = static_cast<Values>(detail::enumNext(Definition::textTable(), m_value));
         return static_cast<Derived const&>(*this);
     }
     // Steps to the next smaller value, from the smallest to the largest.
     Derived const& operator--()
     {
-        m_value = static_cast<Values>(detail::enumPrevious(Spec::textTable(), m_value));
+        m_value = static_cast<Values>(detail::enumPrevious(Definition::textTable(), m_value));
         return static_cast<Derived const&>(*this);
     }
     Derived const operator++(int)
