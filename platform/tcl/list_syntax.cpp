@@ -32,7 +32,8 @@ std::size_t ParseHex(const char* p, std::size_t max, int& value)
     return i;
 }
 
-// Tcl's internal UTF-8: U+0000 is written as C0 80 so texts hold no NUL.
+// Tcl's internal UTF-8 (16-bit characters): U+0000 is written as C0 80 so
+// texts hold no NUL, and characters past U+FFFF become U+FFFD.
 void AppendUtf8(std::string& out, int ch)
 {
     if (ch > 0 && ch < 0x80) {
@@ -40,34 +41,45 @@ void AppendUtf8(std::string& out, int ch)
     } else if (ch >= 0 && ch <= 0x7FF) {
         out += static_cast<char>(0xC0 | (ch >> 6));
         out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch >= 0 && ch <= 0xFFFF) {
+    } else {
+        if (ch < 0 || ch > 0xFFFF)
+            ch = 0xFFFD;
         out += static_cast<char>(0xE0 | (ch >> 12));
         out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch >= 0 && ch <= 0x10FFFF) {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += "\xEF\xBF\xBD";
     }
 }
 
-// Decodes one character the way Tcl does: a byte that does not start a
-// complete sequence stands for itself.
+bool IsTrail(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Decodes one character as Tcl does: a byte that does not start a complete,
+// shortest sequence stands for itself; a four-byte sequence is one character
+// past U+FFFF, but with its last byte missing it reads as a high surrogate
+// that takes up only the lead byte.
 std::size_t DecodeUtf8(const unsigned char* p, std::size_t n, int& ch)
 {
-    unsigned char b = p[0];
-    if (b >= 0xC0 && b < 0xE0 && n >= 2 && (p[1] & 0xC0) == 0x80) {
-        ch = ((b & 0x1F) << 6) | (p[1] & 0x3F);
-        return 2;
-    }
-    if (b >= 0xE0 && b < 0xF0 && n >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-        int c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    const unsigned char b = p[0];
+    if (b >= 0xC0 && b < 0xE0 && n >= 2 && IsTrail(p[1])) {
+        const int c = ((b & 0x1F) << 6) | (p[1] & 0x3F);
+        if (c == 0 || c >= 0x80) {
+            ch = c;
+            return 2;
+        }
+    } else if (b >= 0xE0 && b < 0xF0 && n >= 3 && IsTrail(p[1]) && IsTrail(p[2])) {
+        const int c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
         if (c > 0x7FF) {
             ch = c;
             return 3;
+        }
+    } else if (b >= 0xF0 && b < 0xF8 && n >= 3 && IsTrail(p[1]) && IsTrail(p[2])) {
+        const int high = (((b & 0x07) << 8) | ((p[1] & 0x3F) << 2) | ((p[2] & 0x3F) >> 4)) - 0x40;
+        if (high >= 0 && high < 0x400) {
+            if (n >= 4 && IsTrail(p[3])) {
+                ch = 0x10000;
+                return 4;
+            }
+            ch = 0xD800 + high;
+            return 1;
         }
     }
     ch = b;

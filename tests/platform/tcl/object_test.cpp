@@ -93,6 +93,37 @@ TEST(ListValue, ReadsTextOneLevelAtATime)
     EXPECT_TRUE(text[0][1].empty());
 }
 
+TEST(ListValue, BackslashSubstitution)
+{
+    struct Case {
+        const char* text;
+        std::string value;
+    };
+    // text of a one-element list, the element's value (Tcl's internal UTF-8)
+    const Case cases[] = {
+        {"\\a\\b\\f\\n\\r\\t\\v", "\a\b\f\n\r\t\v"},
+        {"\\x41\\x4\\x414\\xg", "A\x04" "A4xg"},
+        {"\\u00e9\\u20AC5\\u", "\xC3\xA9\xE2\x82\xAC" "5u"},
+        {"\\U1F600\\U7FFFFFFF", "\xEF\xBF\xBD\xEF\xBF\xBD" "FFF"},
+        {"\\101\\0\\477\\1234", std::string("A\xC0\x80'7S4")},
+        {"a\\\n \t b", "a b"},
+        {"\"a\\\nb\"", "a b"},
+        {"{a\\\nb}", "a\\\nb"},
+        {"{\\x41}", "\\x41"},
+        {"\\{\\}\\\\\\\"", "{}\\\""},
+        {"\\\xC3\xA9\\\xFF", "\xC3\xA9\xC3\xBF"},
+        // Tcl's own reading of a four-byte lead without its last byte.
+        {"\\\xF0\x9F\x98" "A", "\xED\xA0\xBD\x9F\x98" "A"},
+        {"\\\xF0\x9F\x98\x80", "\xEF\xBF\xBD"},
+        {"a\\", "a\\"},
+    };
+    for (const Case& c : cases) {
+        const CObject obj(c.text);
+        ASSERT_EQ(1u, obj.size()) << c.text;
+        EXPECT_EQ(c.value, obj[0].StringGet()) << c.text;
+    }
+}
+
 TEST(ListValue, TextsThatAreNotLists)
 {
     // text, Tcl's reason

@@ -35,6 +35,21 @@ inline bool TclSplit(const std::string& text, std::vector<std::string>& elements
     return ok;
 }
 
+// The same through Tcl_SplitList, for texts without NUL bytes.
+inline bool TclSplitList(const std::string& text, std::vector<std::string>& elements)
+{
+    StartTcl();
+    int count = 0;
+    const char** items = nullptr;
+    const bool ok = Tcl_SplitList(nullptr, text.c_str(), &count, &items) == TCL_OK;
+    elements.clear();
+    if (ok) {
+        elements.assign(items, items + count);
+        Tcl_Free(reinterpret_cast<char*>(items));
+    }
+    return ok;
+}
+
 // The text Tcl writes for a list of these elements.
 inline std::string TclJoin(const std::vector<std::string>& elements)
 {
