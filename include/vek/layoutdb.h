@@ -11,5 +11,10 @@
 #include <cpp/textedit.h>
 #include <tcl/file.h>
 #include <tcl/object.h>
+#include <vek/db/fwd.h>
+#include <vek/db/id.h>
+#include <vek/db/idmanager.h>
+#include <vek/db/mapvalueiterator.h>
+#include <vek/db/notify.h>
 
 #endif
