@@ -3,11 +3,29 @@
 
 // Every exported header of the layout database library (scripts/gen-umbrella writes this file).
 
+#include <bsc/symbolcontainer.h>
 #include <cpp/convert.h>
 #include <cpp/curves.h>
 #include <cpp/geometry.h>
 #include <cpp/textedit.h>
+#include <db/cid.h>
+#include <db/componentdatabase.h>
+#include <db/config.h>
+#include <db/iterator.h>
+#include <db/pin.h>
+#include <db/properties.h>
+#include <db/rules.h>
+#include <db/signals.h>
+#include <db/version.h>
+#include <fpga/suffix.h>
+#include <grp/groupid.h>
+#include <grp/groups.h>
+#include <grp/groupscontainer.h>
+#include <lib/manager.h>
+#include <res/profile.h>
 #include <tcl/file.h>
+#include <tcl/interpreter.h>
 #include <tcl/object.h>
+#include <unrvl2/descriptors.h>
 
 #endif
