@@ -4,9 +4,14 @@
 // Every exported header of the layout database library (scripts/gen-umbrella writes this file).
 
 #include <bsc/symbolcontainer.h>
+#include <cpp/color.h>
 #include <cpp/convert.h>
 #include <cpp/curves.h>
+#include <cpp/debugstream.h>
+#include <cpp/filebuffer.h>
+#include <cpp/files.h>
 #include <cpp/geometry.h>
+#include <cpp/path.h>
 #include <cpp/textedit.h>
 #include <db/cid.h>
 #include <db/componentdatabase.h>
@@ -27,5 +32,12 @@
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
 #include <unrvl2/descriptors.h>
+#include <vek/db/cornerposition.h>
+#include <vek/db/enumvalue.h>
+#include <vek/db/layoutpin.h>
+#include <vek/db/sequenceindex.h>
+#include <vek/db/specialcelltype.h>
+#include <vek/db/undocontainer.h>
+#include <vek/db/unit.h>
 
 #endif

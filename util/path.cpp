@@ -1,0 +1,288 @@
+#include <cpp/path.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include <boost/filesystem/operations.hpp>
+
+#include <cpp/convert.h>
+#include <cpp/textedit.h>
+
+namespace fs = boost::filesystem;
+
+namespace cpp {
+
+namespace {
+
+std::string replaced(std::string text, char from, char to)
+{
+    std::replace(text.begin(), text.end(), from, to);
+    return text;
+}
+
+// Runs of separators read as one, so that 'a//b' walks like 'a/b'.
+std::string singleSeparators(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (!(isSeparator(c) && !out.empty() && isSeparator(out.back())))
+            out += c;
+    }
+    return out;
+}
+
+bool walkRelative(const fs::path& a, const fs::path& b, bool insideOnly, fs::path& r)
+{
+    if (!a.is_absolute() || !b.is_absolute())
+        return false;
+    if (!equalNoCase(a.root_name().string(), b.root_name().string()))
+        return false;
+    std::string restA = singleSeparators(toNativeString(a.relative_path()));
+    std::string restB = singleSeparators(toNativeString(b.relative_path()));
+    r.clear();
+    for (;;) {
+        const std::string ca = popFirstComponent(restA);
+        const std::string cb = popFirstComponent(restB);
+        if (ca.empty()) {
+            r = fs::path(cb) / restB;
+            break;
+        }
+        if (cb.empty()) {
+            r = upLevels(restA);
+            break;
+        }
+        if (ca != cb) {
+            r = fs::path(upLevels(restA)) / cb / restB;
+            break;
+        }
+    }
+    return !(insideOnly && startsWithDotDot(toNativeString(r)));
+}
+
+}  // namespace
+
+std::string toBackslashes(const std::string& text)
+{
+    return replaced(text, '/', '\\');
+}
+
+std::string toSlashes(const std::string& text)
+{
+    return replaced(text, '\\', '/');
+}
+
+std::string appendSlash(const std::string& text)
+{
+    if (!text.empty() && isSeparator(text.back()))
+        return text;
+    return text + "/";
+}
+
+std::string removeExtension(const std::string& text)
+{
+    const std::string::size_type dot = text.rfind('.');
+    return dot == std::string::npos ? text : text.substr(0, dot);
+}
+
+std::string getExtension(const std::string& text)
+{
+    const std::string::size_type dot = text.rfind('.');
+    return dot == std::string::npos ? std::string() : text.substr(dot + 1);
+}
+
+std::string getDottedExtension(const std::string& text)
+{
+    const std::string::size_type dot = text.rfind('.');
+    return dot == std::string::npos ? std::string() : text.substr(dot);
+}
+
+std::string replaceExtension(const std::string& text, const std::string& extension)
+{
+    std::string result = removeExtension(text);
+    if (!extension.empty() && extension[0] != '.')
+        result += '.';
+    return result + extension;
+}
+
+std::string shortPathName(const std::string& text)
+{
+    return text;
+}
+
+bool isAbsolutePathText(const std::string& text)
+{
+    if (!text.empty() && text[0] == '/')
+        return true;
+    if (text.size() >= 2 && text[0] == '\\' && text[1] == '\\')
+        return true;
+    return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+}
+
+bool startsWithDotDot(const std::string& text)
+{
+    return text.size() >= 2 && text[0] == '.' && text[1] == '.';
+}
+
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+std::string popFirstComponent(std::string& text)
+{
+    const auto sep = std::find_if(text.begin(), text.end(), isSeparator);
+    std::string first(text.begin(), sep);
+    text.erase(text.begin(), sep == text.end() ? sep : sep + 1);
+    return first;
+}
+
+std::string upLevels(const std::string& text)
+{
+    std::string rest = text;
+    std::string result = "../";
+    while (!popFirstComponent(rest).empty())
+        result += "../";
+    return result;
+}
+
+std::string nativeText(const std::string& text)
+{
+    return toNativeString(toPath(toBackslashes(text)));
+}
+
+fs::path toPath(const std::string& text)
+{
+    return fs::path(toSlashes(stripQuotes(text)));
+}
+
+fs::path toPath(const char* text)
+{
+    return text ? toPath(std::string(text)) : fs::path();
+}
+
+std::string toNativeString(const fs::path& path)
+{
+    fs::path native = path;
+    return native.make_preferred().string();
+}
+
+fs::path dirOf(const fs::path& path)
+{
+    fs::path parent = path.parent_path();
+    return parent.string() == "_" ? fs::path() : parent;
+}
+
+fs::path combine(const fs::path& p, const fs::path& base)
+{
+    if (p.is_absolute())
+        return p;
+    boost::system::error_code ec;
+    const bool baseIsDir = fs::is_directory(fs::status(base, ec)) && !ec;
+    return baseIsDir ? base / p : dirOf(base) / p;
+}
+
+std::string fileNameOf(const fs::path& path)
+{
+    return path.filename().string();
+}
+
+std::string extensionOf(const fs::path& path)
+{
+    return getExtension(fileNameOf(path));
+}
+
+std::string stemOf(const fs::path& path)
+{
+    return removeExtension(fileNameOf(path));
+}
+
+std::string fileNameText(const std::string& text)
+{
+    return fileNameOf(toPath(text));
+}
+
+std::string baseNameText(const std::string& text)
+{
+    return removeExtension(fileNameText(text));
+}
+
+std::string dirText(const std::string& text)
+{
+    return toNativeString(dirOf(toPath(text)));
+}
+
+fs::path addDefaultExtension(const fs::path& path, const std::string& extension)
+{
+    const std::string native = toNativeString(path);
+    if (!getExtension(native).empty())
+        return path;
+    return toPath(replaceExtension(native, extension));
+}
+
+fs::path normalizePath(const fs::path& path)
+{
+    fs::path result;
+    int pending = 0;
+    fs::path rest = path;
+    for (;;) {
+        const fs::path name = rest.filename();
+        if (name.empty())
+            break;
+        // The root name and root directory are what is left once the relative
+        // part is used up; a ".." cannot climb above them.
+        const bool root = rest.relative_path().empty();
+        rest = dirOf(rest);
+        if (name == "..") {
+            ++pending;
+        } else if (name == ".") {
+        } else if (pending > 0 && !root) {
+            --pending;
+        } else {
+            result = result.empty() ? name : name / result;
+        }
+    }
+    return result;
+}
+
+std::string makeAbsolutePath(const std::string& text, const std::string& referenceFile)
+{
+    fs::path dir = dirOf(toPath(referenceFile));
+    if (dir.empty())
+        dir = fs::current_path();
+    if (text.size() >= 2 && text[0] == '.' && isSeparator(text[1]))
+        return toNativeString(combine(toPath(text.substr(2)), dir));
+    if (startsWithDotDot(text))
+        return toNativeString(normalizePath(fs::absolute(combine(toPath(text), dir))));
+    const fs::path path = toPath(text);
+    if (!path.has_root_directory())
+        return toNativeString(fs::absolute(path, dir));
+    return text;
+}
+
+std::string makeRelativePath(const std::string& text, const std::string& referenceFile, bool insideOnly)
+{
+    fs::path dir = dirOf(toPath(referenceFile));
+    if (dir.empty()) {
+        boost::system::error_code ec;
+        dir = fs::current_path(ec);
+        if (ec)
+            return text;
+    }
+    if (text.empty())
+        return text;
+    fs::path r;
+    if (!walkRelative(dir, toPath(text), insideOnly, r))
+        return text;
+    const std::string s = toNativeString(r);
+    return startsWithDotDot(s) ? s : "./" + s;
+}
+
+void appendSanitized(fs::path& path, const std::string& component)
+{
+    std::string clean = component;
+    std::replace_if(clean.begin(), clean.end(), [](char c) { return !isValidFileNameChar(c); }, '_');
+    if (!clean.empty())
+        path /= clean;
+}
+
+}  // namespace cpp
