@@ -95,8 +95,21 @@ Result at(const PinMap& map, It position)
 
 }  // namespace
 
+// The walks and lookups of both pin classes, over the const or the non-const map.
 struct CLayoutPinContainer::SData {
     explicit SData(CLayoutPinContainer* owner) : owner(owner) {}
+
+    template <class Result, class Map>
+    static Result first(Map& pins)
+    {
+        return at<Result>(pins, pins.begin());
+    }
+
+    template <class Result, class Map>
+    static Result last(Map& pins)
+    {
+        return at<Result>(pins, pins.end());
+    }
 
     template <class Result, class Map>
     static Result find(Map& pins, const PinId& id)
@@ -104,12 +117,15 @@ struct CLayoutPinContainer::SData {
         return at<Result>(pins, pins.find(id));
     }
 
+    // The name map's identifier, looked up in the identifier map; the end when either lacks it.
     template <class Result, class Map>
     Result findByName(Map& pins, const std::string& name) const
     {
         std::map<std::string, PinId>::const_iterator it = names.find(name);
         return at<Result>(pins, it == names.end() ? pins.end() : pins.find(it->second));
     }
+
+    const PinMap& constPins() const { return pins; }
 
     CLayoutPinContainer* owner;
     PinMap pins;
@@ -123,87 +139,40 @@ CLayoutPinContainer::CLayoutPinContainer(const res::CProfile& profile, const ::d
 
 CLayoutPinContainer::~CLayoutPinContainer() = default;
 
-CLayoutPinContainer::const_iterator CLayoutPinContainer::PinBegin() const
+typedef CLayoutPinContainer C;
+
+C::const_iterator C::PinBegin() const { return SData::first<const_iterator>(m_data->constPins()); }
+C::iterator C::PinBegin() { return SData::first<iterator>(m_data->pins); }
+C::const_iterator C::PinEnd() const { return SData::last<const_iterator>(m_data->constPins()); }
+C::iterator C::PinEnd() { return SData::last<iterator>(m_data->pins); }
+C::const_iterator C::GetPin(const std::string& name) const
 {
-    const PinMap& pins = m_data->pins;
-    return at<const_iterator>(pins, pins.begin());
+    return m_data->findByName<const_iterator>(m_data->constPins(), name);
 }
+C::iterator C::GetPin(const std::string& name) { return m_data->findByName<iterator>(m_data->pins, name); }
+C::const_iterator C::GetPin(const PinId& id) const { return SData::find<const_iterator>(m_data->constPins(), id); }
+C::iterator C::GetPin(const PinId& id) { return SData::find<iterator>(m_data->pins, id); }
 
-CLayoutPinContainer::iterator CLayoutPinContainer::PinBegin() { return at<iterator>(m_data->pins, m_data->pins.begin()); }
-
-CLayoutPinContainer::const_iterator CLayoutPinContainer::PinEnd() const
+C::const_layout_iterator C::LayoutPinBegin() const
 {
-    const PinMap& pins = m_data->pins;
-    return at<const_iterator>(pins, pins.end());
+    return SData::first<const_layout_iterator>(m_data->constPins());
 }
-
-CLayoutPinContainer::iterator CLayoutPinContainer::PinEnd() { return at<iterator>(m_data->pins, m_data->pins.end()); }
-
-CLayoutPinContainer::const_iterator CLayoutPinContainer::GetPin(const std::string& name) const
+C::layout_iterator C::LayoutPinBegin() { return SData::first<layout_iterator>(m_data->pins); }
+C::const_layout_iterator C::LayoutPinEnd() const { return SData::last<const_layout_iterator>(m_data->constPins()); }
+C::layout_iterator C::LayoutPinEnd() { return SData::last<layout_iterator>(m_data->pins); }
+C::const_layout_iterator C::GetLayoutPin(const std::string& name) const
 {
-    const PinMap& pins = m_data->pins;
-    return m_data->findByName<const_iterator>(pins, name);
+    return m_data->findByName<const_layout_iterator>(m_data->constPins(), name);
 }
-
-CLayoutPinContainer::iterator CLayoutPinContainer::GetPin(const std::string& name)
-{
-    return m_data->findByName<iterator>(m_data->pins, name);
-}
-
-CLayoutPinContainer::const_iterator CLayoutPinContainer::GetPin(const PinId& id) const
-{
-    const PinMap& pins = m_data->pins;
-    return SData::find<const_iterator>(pins, id);
-}
-
-CLayoutPinContainer::iterator CLayoutPinContainer::GetPin(const PinId& id)
-{
-    return SData::find<iterator>(m_data->pins, id);
-}
-
-CLayoutPinContainer::const_layout_iterator CLayoutPinContainer::LayoutPinBegin() const
-{
-    const PinMap& pins = m_data->pins;
-    return at<const_layout_iterator>(pins, pins.begin());
-}
-
-CLayoutPinContainer::layout_iterator CLayoutPinContainer::LayoutPinBegin()
-{
-    return at<layout_iterator>(m_data->pins, m_data->pins.begin());
-}
-
-CLayoutPinContainer::const_layout_iterator CLayoutPinContainer::LayoutPinEnd() const
-{
-    const PinMap& pins = m_data->pins;
-    return at<const_layout_iterator>(pins, pins.end());
-}
-
-CLayoutPinContainer::layout_iterator CLayoutPinContainer::LayoutPinEnd()
-{
-    return at<layout_iterator>(m_data->pins, m_data->pins.end());
-}
-
-CLayoutPinContainer::const_layout_iterator CLayoutPinContainer::GetLayoutPin(const std::string& name) const
-{
-    const PinMap& pins = m_data->pins;
-    return m_data->findByName<const_layout_iterator>(pins, name);
-}
-
-CLayoutPinContainer::layout_iterator CLayoutPinContainer::GetLayoutPin(const std::string& name)
+C::layout_iterator C::GetLayoutPin(const std::string& name)
 {
     return m_data->findByName<layout_iterator>(m_data->pins, name);
 }
-
-CLayoutPinContainer::const_layout_iterator CLayoutPinContainer::GetLayoutPin(const PinId& id) const
+C::const_layout_iterator C::GetLayoutPin(const PinId& id) const
 {
-    const PinMap& pins = m_data->pins;
-    return SData::find<const_layout_iterator>(pins, id);
+    return SData::find<const_layout_iterator>(m_data->constPins(), id);
 }
-
-CLayoutPinContainer::layout_iterator CLayoutPinContainer::GetLayoutPin(const PinId& id)
-{
-    return SData::find<layout_iterator>(m_data->pins, id);
-}
+C::layout_iterator C::GetLayoutPin(const PinId& id) { return SData::find<layout_iterator>(m_data->pins, id); }
 
 }  // namespace db
 }  // namespace vek
