@@ -47,7 +47,7 @@ TEST(GroupLists, SavedPartitionsReadBackToTheSameList)
     tcl::CObject saved(tcl::CList("COMPONENT_TYPE"));
     grp::savePartitions(&saved, groups);
     EXPECT_EQ("COMPONENT_TYPE {GRP_PIN_PARTITIONS {GRP_GROUP {GRP_PROPERTY 1 TEXT {Bank 0}} {GRP_PROPERTY 7 INT -12} "
-              "{GRP_MEMBERS A1 B2}} {GRP_GROUP {GRP_PROPERTY 1 TEXT Empty} {GRP_MEMBERS}}}",
+              "{GRP_MEMBERS A1 B2}} {GRP_GROUP {GRP_PROPERTY 1 TEXT Empty} GRP_MEMBERS}}",
               saved.StringGet());
 
     CGroupsContainer<CPinGroup> loaded;
@@ -72,7 +72,7 @@ TEST(GroupLists, SignalGroupsUseTheirOwnKeyword)
     groups.insert(std::unique_ptr<CSignalGroup>(new CSignalGroup(grp::toGroupId(1), "Clocks")));
     tcl::CObject saved;
     grp::saveSignalGroups(&saved, groups);
-    EXPECT_EQ("{GRP_SIGNAL_GROUPS {GRP_GROUP {GRP_PROPERTY 2 TEXT Clocks} {GRP_MEMBERS}}}", saved.StringGet());
+    EXPECT_EQ("{GRP_SIGNAL_GROUPS {GRP_GROUP {GRP_PROPERTY 2 TEXT Clocks} GRP_MEMBERS}}", saved.StringGet());
     CGroupsContainer<CPinGroup> partitions;
     Recorder<CPinGroup> members;
     EXPECT_TRUE(grp::loadPartitions(saved, partitions, members, nullptr, nullptr));
