@@ -1,6 +1,7 @@
 #include <grp/groups.h>
 #include <grp/groupscontainer.h>
 
+#include <climits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -101,6 +102,12 @@ TEST(GroupLists, LoadedGroupsTakeFreeIdentifiersBehindTheHeldOnes)
     ASSERT_EQ(3u, groups.size());
     EXPECT_EQ(3u, grp::groupIdValue(groups.findGroupByName("new")->getId()));
     EXPECT_EQ(4, groups.getCounter());
+
+    CGroupsContainer<CPinGroup> last;
+    last.setCounter(INT_MAX);
+    ASSERT_TRUE(grp::loadPartitions(list, last, members, nullptr, nullptr));
+    EXPECT_EQ(static_cast<std::uintptr_t>(INT_MAX), grp::groupIdValue(last.findGroupByName("new")->getId()));
+    EXPECT_EQ(INT_MIN, last.getCounter());
 }
 
 TEST(GroupLists, MalformedListsGiveFalseAndTheirText)
