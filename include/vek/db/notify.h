@@ -219,8 +219,9 @@ public:
     // is not told. An exception of an observer passes out; later ones are not told.
     void Notify(T const& object)
     {
-        if (m_core)
-            Deliver(m_core, object);
+        // A share of our own: an observer may destroy this notifier.
+        if (boost::shared_ptr<SCore> const core = m_core)
+            Deliver(core, object);
     }
 
 protected:
