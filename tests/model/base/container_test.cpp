@@ -204,6 +204,8 @@ TEST_F(WidgetContainerTest, LookupsAndIteratorConversions)
     CWidgetContainer const& constant = widgets;
     CWidgetContainer::const_iterator it = widgets.GetWidget(3u);
     EXPECT_EQ(it, constant.GetWidget(3u));
+    EXPECT_TRUE(widgets.GetWidget(3u) == constant.GetWidget(3u));
+    EXPECT_TRUE(constant.WidgetEnd() != widgets.GetWidget(3u));
     EXPECT_EQ(constant.GetWidget(4u), constant.WidgetEnd());
     EXPECT_EQ(it->get()->GetName(), "C");
     std::vector<unsigned> walked;

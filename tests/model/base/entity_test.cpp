@@ -43,7 +43,7 @@ struct SPartsPolicy : detail::SContainerPolicy {
 }  // namespace
 
 struct CAssembly::SRecord : detail::CEntityRecord<CAssembly> {
-    using Forwarder = detail::CBeforeChangeForwarder<CWidget, detail::CEntityRecord<CAssembly>>;
+    using Forwarder = detail::CBeforeChangeForwarder<CWidget, CAssembly>;
 
     SRecord(CNotifyManager& nm, CIDManager& ids, CWidget::generator_type& gen)
         : CEntityRecord(nm), m_generator(&gen), m_parts(nm, ids, "PARTS", "WIDGET"), m_onAdd(*this),

@@ -1,3 +1,4 @@
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -139,6 +140,66 @@ TEST_F(SaveListTest, FailingReadKeepsWhatWasReadAndTheMark)
     // Without an ID nothing changes.
     EXPECT_THROW(w.Load(gen, widgetList({"NAME other", "POSITION 1 1", "FIXED 1"})), std::runtime_error);
     EXPECT_EQ(w.GetID(), 40u);
+}
+
+// A record read and written only through a format table.
+struct SPlainRecord {
+    CID<unsigned, CNet> m_id;
+    CID<unsigned, CComp> m_comp;
+    int m_angle = 5;
+    std::string m_note;
+    std::set<CID<unsigned, CPin>> m_pins;
+    std::vector<int> m_widths;
+    std::string m_nested;
+};
+
+auto const& plainFormat()
+{
+    using R = SPlainRecord;
+    static auto const f = detail::listFormat(
+        "PLAIN", "PLAIN_THING", detail::ownId("ID", &R::m_id), detail::id("COMP_ID", &R::m_comp),
+        detail::integer("ANGLE", &R::m_angle).Optional(),
+        detail::text("NOTE", &R::m_note).Optional().WrittenUnlessEmpty(),
+        detail::idList("PINS", &R::m_pins),
+        detail::intList("WIDTHS", &R::m_widths).Optional().WrittenWhen([](std::vector<int> const& w) {
+            return w.size() > 1;
+        }),
+        detail::custom(
+            [](R& r, tcl::CObject const& list, std::string const& entity, detail::CIdManagerMarks const&) {
+                tcl::CObject sub;
+                if (tcl::ListFile::Optional(&sub, "NESTED", list))
+                    r.m_nested = entity + ":" + sub[1].StringGet();
+            },
+            [](R const& r, tcl::CObject& out) {
+                if (!r.m_nested.empty())
+                    out.push_back(tcl::CList("NESTED", r.m_nested));
+            }));
+    return f;
+}
+
+TEST(ListFormatTest, ReadsAndWritesEveryKindOfField)
+{
+    CIDManager ids;
+    SPlainRecord r;
+    plainFormat().Read(r, tcl::CObject("PLAIN {ID 12} {COMP_ID 3} {PINS 9 4 4 7} {WIDTHS 1 -2} {NESTED x}"),
+                       detail::CIdManagerMarks{ids});
+    EXPECT_EQ(r.m_id, 12u);
+    EXPECT_EQ(ids.GetNetIdGenerator().GetNextID(false), 13u);
+    // Referenced identifiers are not marked.
+    EXPECT_EQ(ids.GetCompIdGenerator().GetNextID(false), 1u);
+    EXPECT_EQ(r.m_comp, 3u);
+    EXPECT_EQ(r.m_angle, 5);
+    EXPECT_EQ(r.m_pins, (std::set<CID<unsigned, CPin>>{4u, 7u, 9u}));
+    EXPECT_EQ(r.m_widths, (std::vector<int>{1, -2}));
+    EXPECT_EQ(r.m_nested, "PLAIN_THING:x");
+    EXPECT_EQ(plainFormat().Write(r).StringGet(),
+              "PLAIN {ID 12} {COMP_ID 3} {ANGLE 5} {PINS 4 7 9} {WIDTHS 1 -2} {NESTED PLAIN_THING:x}");
+
+    SPlainRecord q;
+    q.m_widths = {8};
+    EXPECT_EQ(plainFormat().Write(q).StringGet(), "PLAIN {ID 0} {COMP_ID 0} {ANGLE 5} PINS");
+    EXPECT_THROW(plainFormat().Read(q, tcl::CObject("PLAIN {ID 1} {COMP_ID 2}"), detail::CIdManagerMarks{ids}),
+                 tcl::CMissingKeyError);
 }
 
 TEST(SaveListEncodingTest, ErrorTextsAndPointList)
