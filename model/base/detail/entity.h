@@ -7,8 +7,11 @@
 //     struct SRecord;
 //     explicit H(boost::shared_ptr<SRecord> record);
 //     boost::shared_ptr<SRecord> m_record;
-// and its source defines H::SRecord deriving from CEntityRecord<H> (or
-// CRecordBase<H> for a container record). Copies of H share the record.
+// and its source defines H::SRecord deriving from CEntityRecord<H> (with
+// false as second argument for an entity without before-change notifier),
+// COwnerRecord<H> for a container that announces its own changes, or
+// CRecordBase<H>. Copies of H share the record. Readers that may announce
+// (through forwarders) run after the record is owned by its shared pointer.
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
@@ -107,14 +110,32 @@ struct CEntityRecord<Handle, false> : CRecordBase<Handle> {
 //
 //     template <class Part>
 //     using CBeforeChangeCmdSet = detail::CBeforeChangeForwarder<Part, CUnravelCmdSet>;
+//
+// Owner is the owner's handle class; its record class CEntityRecord<Owner>
+// or COwnerRecord<Owner> names the same owner.
+template <class Owner>
+struct SOwnerOf {
+    using type = Owner;
+};
+template <class Handle>
+struct SOwnerOf<CEntityRecord<Handle, true>> {
+    using type = Handle;
+};
+template <class Handle>
+struct SOwnerOf<COwnerRecord<Handle>> {
+    using type = Handle;
+};
+
 template <class Part, class Owner>
 class CBeforeChangeForwarder : public CObserver<Part> {
+    using owner_record = COwnerRecord<typename SOwnerOf<Owner>::type>;
+
 public:
-    explicit CBeforeChangeForwarder(COwnerRecord<Owner> const& owner) : m_owner(&owner) {}
+    explicit CBeforeChangeForwarder(owner_record const& owner) : m_owner(&owner) {}
     void notify(Part const&) override { m_owner->m_beforeChange.Notify(m_owner->Owner()); }
 
 private:
-    COwnerRecord<Owner> const* m_owner;
+    owner_record const* m_owner;
 };
 
 }  // namespace detail

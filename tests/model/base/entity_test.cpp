@@ -44,6 +44,8 @@ struct SPartsPolicy : detail::SContainerPolicy {
 
 struct CAssembly::SRecord : detail::CEntityRecord<CAssembly> {
     using Forwarder = detail::CBeforeChangeForwarder<CWidget, CAssembly>;
+    // Naming the owner by its record gives the same forwarder.
+    using RecordNamedForwarder = detail::CBeforeChangeForwarder<CWidget, detail::CEntityRecord<CAssembly>>;
 
     SRecord(CNotifyManager& nm, CIDManager& ids, CWidget::generator_type& gen)
         : CEntityRecord(nm), m_generator(&gen), m_parts(nm, ids, "PARTS", "WIDGET"), m_onAdd(*this),
@@ -57,7 +59,7 @@ struct CAssembly::SRecord : detail::CEntityRecord<CAssembly> {
     detail::CEntityContainer<CWidget, SPartsPolicy> m_parts;
     Forwarder m_onAdd;
     Forwarder m_onDelete;
-    Forwarder m_onChange;
+    RecordNamedForwarder m_onChange;
 };
 
 CAssembly::CAssembly(CNotifyManager& nm, CIDManager& ids, CWidget::generator_type& gen, unsigned id)
