@@ -64,9 +64,11 @@ HGROUPtag* takeId(CGroupsContainer<T>& groups)
 {
     HGROUPtag* id = nullptr;
     do {
-        id = toGroupId(static_cast<unsigned>(groups.getCounter()));
-        groups.setCounter(groups.getCounter() + 1);
-    } while (groups.hasGroup(id) || id == noGroup());
+        // The counter wraps like the unsigned number it issues.
+        const unsigned number = static_cast<unsigned>(groups.getCounter());
+        id = toGroupId(number);
+        groups.setCounter(static_cast<int>(number + 1u));
+    } while (groups.hasGroup(id));
     return id;
 }
 

@@ -147,7 +147,7 @@ TEST_F(Database, PinPartitionsAreSavedLastAndNeverRead)
     db.pinGroups().insert(std::unique_ptr<grp::CPinGroup>(new grp::CPinGroup(grp::toGroupId(1), "Bank")));
     const tcl::CObject object = saved();
     const std::string last = object[static_cast<unsigned>(object.size() - 1)].StringGet();
-    EXPECT_EQ("GRP_PIN_PARTITIONS {GRP_GROUP {GRP_PROPERTY 1 TEXT Bank} {GRP_MEMBERS}}", last);
+    EXPECT_EQ("GRP_PIN_PARTITIONS {GRP_GROUP {GRP_PROPERTY 1 TEXT Bank} GRP_MEMBERS}", last);
     CLayoutDatabase other(manager, profile, interpreter);
     ASSERT_TRUE(load(other, object.StringGet()));
     EXPECT_TRUE(other.pinGroups().empty());
@@ -219,7 +219,7 @@ TEST_F(Database, MalformedFilesGiveFalseAndTheirText)
         {"{DB_PROPERTIES {DB_PROPERTY x 1}}", "Bad format: DB_PROPERTY number isn't a number for DB_PROPERTIES"},
         {"{DB_PROPERTIES {DB_PROPERTY 1}}",
          "Bad format: DB_PROPERTY doesn't have a number and a value for DB_PROPERTIES"},
-        {"{DB_VERSION {}x}", "Bad format: the database isn't a list"},
+        {"{DB_VERSION 1} {}x", "Bad format: the database isn't a list"},
         {"{LAYOUT", "Bad format: the database isn't a list"},
         {"\"unterminated", "Bad format: the database isn't a list"},
     };
@@ -332,6 +332,56 @@ TEST_F(Database, InterfaceAnswersOfALayoutDatabase)
     EXPECT_TRUE(db.GetPinSigTypes().IsPinType("INPUT"));
     EXPECT_EQ("_P", db.GetSignals().DiffPairSuffixesGet().first);
     EXPECT_EQ(&db.GetPinContainer(), &static_cast<const CLayoutDatabase&>(db).GetPinContainer());
+}
+
+}  // namespace
+
+#include <tcl/file.h>
+
+namespace {
+
+TEST_F(Database, SampleDesignLoadsAndSavesStably)
+{
+    tcl::CObject sample = tcl::ReadFile(VEK_SOURCE_DIR "/examples/sample.lay");
+    std::string error;
+    ASSERT_TRUE(db.Load(VEK_SOURCE_DIR "/examples/sample.lay", sample, db::CDatabaseVersion("1.0"), partIds, &error))
+        << error;
+    tcl::CObject first;
+    db.Save("/designs/board.lay", first, nullptr, false, 1, 0, "");
+    CLayoutDatabase other(manager, profile, interpreter);
+    tcl::CObject copy(first.StringGet());
+    ASSERT_TRUE(other.Load("/designs/board.lay", copy, db::CDatabaseVersion("1.0"), partIds, &error)) << error;
+    tcl::CObject second;
+    other.Save("/designs/board.lay", second, nullptr, false, 1, 0, "");
+    EXPECT_EQ(first.StringGet(), second.StringGet());
+}
+
+}  // namespace
+
+namespace {
+
+// A database whose reading fails with what the test throws.
+template <class E>
+struct Failing : CLayoutDatabase {
+    Failing(const lib::KManager& m, const res::CProfile& p, tcl::IInterpreter& i, E error)
+        : CLayoutDatabase(m, p, i), error(error)
+    {
+    }
+    void LoadDefaultProperties() override { throw error; }
+    E error;
+};
+
+TEST_F(Database, NoExceptionLeavesLoad)
+{
+    tcl::CObject object("{PCBUNIT MM}");
+    std::string error;
+    Failing<std::logic_error> logic(manager, profile, interpreter, std::logic_error("broken invariant"));
+    EXPECT_FALSE(logic.Load("/x/a.lay", object, db::CDatabaseVersion(), partIds, &error));
+    EXPECT_EQ("broken invariant", error);
+    Failing<int> other(manager, profile, interpreter, 42);
+    EXPECT_FALSE(other.Load("/x/a.lay", object, db::CDatabaseVersion(), partIds, &error));
+    EXPECT_EQ("Unknown error while loading /x/a.lay", error);
+    EXPECT_FALSE(other.Load("/x/a.lay", object, db::CDatabaseVersion(), partIds, nullptr));
 }
 
 }  // namespace

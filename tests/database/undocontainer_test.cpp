@@ -1,5 +1,8 @@
 #include <vek/db/undocontainer.h>
 
+#include <vek/db/fwd.h>
+#include <vek/db/id.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +148,27 @@ TEST(UndoStore, GetGivesAnIndependentCopy)
     tcl::CObject copy = store.Get(7, 1);
     copy.push_back("more");
     EXPECT_EQ("A", at(store, 7, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UndoStore, EntityIdentifiersOrderByTheirNumber)
+{
+    typedef vek::db::CID<unsigned, vek::db::CNet> NetId;
+    vek::db::CUndoContainer<NetId> store;
+    store.Store(NetId(9), 1, 1, tcl::CObject("nine"));
+    store.Store(NetId(7), 1, 2, tcl::CObject("A"));
+    store.Store(NetId(7), 3, 4, tcl::CObject("B"));
+    EXPECT_EQ("B", store.Get(NetId(7), 4).StringGet());
+    EXPECT_FALSE(store.Has(NetId(8), 2));
+    EXPECT_EQ(5u, store.NextFreeVersion(NetId(7)));
+    EXPECT_EQ(2u, store.NextFreeVersion(NetId(9)));
+    std::vector<vek::db::CUndoContainer<NetId>::SEntry> found = store.Collect(1);
+    ASSERT_EQ(2u, found.size());
+    EXPECT_EQ(7u, found[0].id);
+    EXPECT_EQ(9u, found[1].id);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 // Load reads the version, the "LAYOUT" section, "PCBUNIT", "NUMBER_OF_LAYERS",
 // "BOARD_OUTLINE" and the properties; nothing reads "DATABASE_TYPE",
 // "CROSSCOUNT" or the pin partitions.
+//
+// A host builds one with its stand-ins:
+//   lib::KManager manager; res::CProfile profile; tcl::CInterpreter interpreter;
+//   vek::db::CLayoutDatabase database(manager, profile, interpreter);
 
 #include <set>
 #include <string>
@@ -37,6 +41,7 @@ namespace db {
 class CNotifyManager;
 struct CLayoutDatabaseData;
 
+// The undo interface (NewVersion, Undo) joins as the second base together with the undo stores.
 class CLayoutDatabase : public ::db::CComponentDatabase {
 public:
     // Keeps references to the manager, profile and interpreter, which must

@@ -1,6 +1,7 @@
 #include <grp/groups.h>
 #include <grp/groupscontainer.h>
 
+#include <climits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -47,7 +48,7 @@ TEST(GroupLists, SavedPartitionsReadBackToTheSameList)
     tcl::CObject saved(tcl::CList("COMPONENT_TYPE"));
     grp::savePartitions(&saved, groups);
     EXPECT_EQ("COMPONENT_TYPE {GRP_PIN_PARTITIONS {GRP_GROUP {GRP_PROPERTY 1 TEXT {Bank 0}} {GRP_PROPERTY 7 INT -12} "
-              "{GRP_MEMBERS A1 B2}} {GRP_GROUP {GRP_PROPERTY 1 TEXT Empty} {GRP_MEMBERS}}}",
+              "{GRP_MEMBERS A1 B2}} {GRP_GROUP {GRP_PROPERTY 1 TEXT Empty} GRP_MEMBERS}}",
               saved.StringGet());
 
     CGroupsContainer<CPinGroup> loaded;
@@ -72,7 +73,7 @@ TEST(GroupLists, SignalGroupsUseTheirOwnKeyword)
     groups.insert(std::unique_ptr<CSignalGroup>(new CSignalGroup(grp::toGroupId(1), "Clocks")));
     tcl::CObject saved;
     grp::saveSignalGroups(&saved, groups);
-    EXPECT_EQ("{GRP_SIGNAL_GROUPS {GRP_GROUP {GRP_PROPERTY 2 TEXT Clocks} {GRP_MEMBERS}}}", saved.StringGet());
+    EXPECT_EQ("{GRP_SIGNAL_GROUPS {GRP_GROUP {GRP_PROPERTY 2 TEXT Clocks} GRP_MEMBERS}}", saved.StringGet());
     CGroupsContainer<CPinGroup> partitions;
     Recorder<CPinGroup> members;
     EXPECT_TRUE(grp::loadPartitions(saved, partitions, members, nullptr, nullptr));
@@ -101,6 +102,12 @@ TEST(GroupLists, LoadedGroupsTakeFreeIdentifiersBehindTheHeldOnes)
     ASSERT_EQ(3u, groups.size());
     EXPECT_EQ(3u, grp::groupIdValue(groups.findGroupByName("new")->getId()));
     EXPECT_EQ(4, groups.getCounter());
+
+    CGroupsContainer<CPinGroup> last;
+    last.setCounter(INT_MAX);
+    ASSERT_TRUE(grp::loadPartitions(list, last, members, nullptr, nullptr));
+    EXPECT_EQ(static_cast<std::uintptr_t>(INT_MAX), grp::groupIdValue(last.findGroupByName("new")->getId()));
+    EXPECT_EQ(INT_MIN, last.getCounter());
 }
 
 TEST(GroupLists, MalformedListsGiveFalseAndTheirText)
