@@ -16,6 +16,11 @@
 #include <tcl/object.h>
 #include <vek/db/cornerposition.h>
 #include <vek/db/enumvalue.h>
+#include <vek/db/fwd.h>
+#include <vek/db/id.h>
+#include <vek/db/idmanager.h>
+#include <vek/db/mapvalueiterator.h>
+#include <vek/db/notify.h>
 #include <vek/db/sequenceindex.h>
 #include <vek/db/specialcelltype.h>
 #include <vek/db/unit.h>

@@ -1,0 +1,348 @@
+#ifndef VEK_DB_NOTIFY_H
+#define VEK_DB_NOTIFY_H
+
+// Change notification: observers registered on notifiers, delivered at once,
+// held until the host returns to immediate delivery, or skipped, as the
+// database's notify manager says.
+//
+// Lifetime rules, so that no path reaches a destroyed object:
+// - a notifier keeps its observer list in a shared core; Notify works on its
+//   own share of the core, so an observer may destroy the notifier calling it;
+// - an observer carries a liveness token; a notifier skips, and forgets, an
+//   observer destroyed without unregistering;
+// - a held notification keeps its own copy of the object announced (entity
+//   handles share their record, so the entity stays alive; numbers and
+//   identifiers are values) and only a weak reference to the notifier's core:
+//   when the notifier is gone by the time the entry fires, the entry is dropped;
+// - notifiers refer to the manager weakly: once it is gone they deliver at once.
+
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include <boost/iterator/filter_iterator.hpp>
+#include <boost/iterator/transform_iterator.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <vek/db/id.h>
+
+namespace vek {
+namespace db {
+
+template <class T>
+class CNotifier;
+
+// Decides for the whole database how announcements reach observers. A handle:
+// copies share the mode and the held notifications.
+class CNotifyManager {
+public:
+    // Any value other than eImmediate and eHold acts as eSkip.
+    enum eWorkingMode : int { eImmediate = 0, eHold = 1, eSkip = 2 };
+
+    // A notification kept back while the mode is eHold.
+    class IHoldedNotify {
+    public:
+        virtual ~IHoldedNotify();
+        // Delivers the notification now.
+        virtual void fire() = 0;
+        // True when other announces the same object (same type, equal object).
+        virtual bool IsSame(IHoldedNotify const& other) const = 0;
+        // A hash consistent with IsSame; 0 means "unknown" and costs a linear
+        // comparison with every held entry.
+        virtual std::size_t HashValue() const { return 0; }
+    };
+
+    // Immediate mode, nothing held.
+    CNotifyManager();
+    CNotifyManager(CNotifyManager const&) = default;
+    CNotifyManager& operator=(CNotifyManager const&) = default;
+    // Tells nobody, not even about what is still held.
+    ~CNotifyManager();
+
+    // Stores the mode; switching to eImmediate then fires the held
+    // notifications in the order they were first held and forgets them. A
+    // switch away from eImmediate made by an observer during that flush stops
+    // it: what has not fired stays held. A flush is never nested.
+    void SetWorkingMode(eWorkingMode mode);
+    eWorkingMode GetWorkingMode() const;
+
+    // Keeps h unless a held notification not yet fired IsSame as h.
+    void AddHoldedNotify(boost::shared_ptr<IHoldedNotify> h);
+
+private:
+    template <class T>
+    friend class CNotifier;
+    struct SRecord;
+    explicit CNotifyManager(boost::shared_ptr<SRecord> record);
+    boost::shared_ptr<SRecord> m_record;
+};
+
+// Receives the announcements of one event. Whoever registers an observer owns
+// it; notifiers keep plain pointers and skip observers that were destroyed.
+template <class T>
+class CObserver {
+public:
+    // Receives the entity or value announced.
+    virtual void notify(T const& object) = 0;
+    // In hold mode: true lets the announcement wait until the flush.
+    virtual bool mayBeHeld() const { return true; }
+    // In skip mode: true lets the announcement be dropped.
+    virtual bool mayBeSkipped() const { return true; }
+    virtual ~CObserver() = default;
+
+protected:
+    CObserver() : m_alive(boost::make_shared<char>()) {}
+    // A copy is another observer: it is registered nowhere.
+    CObserver(CObserver const&) : CObserver() {}
+    CObserver& operator=(CObserver const&) { return *this; }
+
+private:
+    friend class CNotifier<T>;
+    boost::shared_ptr<char> m_alive;
+};
+
+namespace detail {
+
+// The hash of an announced object for the held-notification index: the
+// identifier of an entity, the value of a number or identifier, else unknown.
+template <class T, class = void>
+struct SHeldHash {
+    static std::size_t Get(T const&) { return 0; }
+};
+template <class T>
+struct SHeldHash<T, std::enable_if_t<std::is_integral<T>::value || std::is_enum<T>::value>> {
+    static std::size_t Get(T const& v) { return static_cast<std::size_t>(v); }
+};
+template <class V, class U>
+struct SHeldHash<CID<V, U>> {
+    static std::size_t Get(CID<V, U> const& v) { return static_cast<std::size_t>(static_cast<V>(v)); }
+};
+template <class T>
+struct SHeldHash<T, std::void_t<decltype(static_cast<unsigned>(std::declval<T const&>().GetID()))>> {
+    static std::size_t Get(T const& v) { return static_cast<std::size_t>(static_cast<unsigned>(v.GetID())); }
+};
+
+}  // namespace detail
+
+// The observer list of one event of one entity or container.
+template <class T>
+class CNotifier {
+    // An observer and its liveness token: an observer created later at the
+    // same address is another entry.
+    struct SEntry {
+        CObserver<T>* observer;
+        boost::weak_ptr<char> alive;
+        bool Same(SEntry const& o) const
+        {
+            return observer == o.observer && !alive.owner_before(o.alive) && !o.alive.owner_before(alive);
+        }
+        bool Live() const { return !alive.expired(); }
+    };
+    struct SCore {
+        boost::weak_ptr<CNotifyManager::SRecord> manager;
+        std::vector<SEntry> observers;
+        unsigned changes = 0;  // bumped by every register and unregister
+    };
+    struct SLive {
+        bool operator()(SEntry const& e) const { return e.Live(); }
+    };
+    struct SPointer {
+        CObserver<T>* operator()(SEntry const& e) const { return e.observer; }
+    };
+
+public:
+    class CHoldedNotify;
+
+    // Without a manager every announcement is delivered at once.
+    CNotifier() = default;
+    explicit CNotifier(CNotifyManager& manager) : m_manager(manager.m_record) {}
+    explicit CNotifier(CNotifyManager* manager)
+    {
+        if (manager)
+            m_manager = manager->m_record;
+    }
+    // Copies the registrations; the two notifiers are independent afterwards.
+    CNotifier(CNotifier const& other) : m_manager(other.m_manager), m_core(other.CopyCore()) {}
+    CNotifier& operator=(CNotifier const& other)
+    {
+        if (this != &other) {
+            m_manager = other.m_manager;
+            m_core = other.CopyCore();
+        }
+        return *this;
+    }
+    // Tells nobody; held notifications it raised are dropped when they fire.
+    ~CNotifier() = default;
+
+    // Appends the observer unless it is registered already.
+    void Register(CObserver<T>* observer)
+    {
+        if (!observer)
+            return;
+        SEntry const entry{observer, observer->m_alive};
+        SCore& core = Core();
+        Purge(core);
+        for (SEntry const& e : core.observers)
+            if (e.Same(entry))
+                return;
+        core.observers.push_back(entry);
+        ++core.changes;
+    }
+
+    // Removes the observer when it is registered; otherwise nothing.
+    void UnRegister(CObserver<T>* observer)
+    {
+        if (!m_core || !observer)
+            return;
+        SEntry const entry{observer, observer->m_alive};
+        SCore& core = *m_core;
+        for (auto it = core.observers.begin(); it != core.observers.end(); ++it) {
+            if (it->Same(entry)) {
+                core.observers.erase(it);
+                ++core.changes;
+                break;
+            }
+        }
+        Purge(core);
+    }
+
+    // Tells each observer registered now, in registration order, reading the
+    // mode afresh for each: immediate tells it; hold keeps one held
+    // notification per object (unless the observer refuses holding); skip
+    // drops it (unless the observer refuses skipping). An observer registered
+    // during the call is not told this time; one unregistered before its turn
+    // is not told. An exception of an observer passes out; later ones are not told.
+    void Notify(T const& object)
+    {
+        if (m_core)
+            Deliver(m_core, object);
+    }
+
+protected:
+    using const_iterator = boost::transform_iterator<
+        SPointer, boost::filter_iterator<SLive, typename std::vector<SEntry>::const_iterator>>;
+    // The registered observers that still exist, in registration order.
+    const_iterator begin() const { return MakeIterator(Entries().begin()); }
+    const_iterator end() const { return MakeIterator(Entries().end()); }
+
+private:
+    static std::vector<SEntry> const& Entries(boost::shared_ptr<SCore> const& core)
+    {
+        static std::vector<SEntry> const none;
+        return core ? core->observers : none;
+    }
+    std::vector<SEntry> const& Entries() const { return Entries(m_core); }
+    const_iterator MakeIterator(typename std::vector<SEntry>::const_iterator it) const
+    {
+        return const_iterator(boost::make_filter_iterator(SLive(), it, Entries().end()), SPointer());
+    }
+
+    SCore& Core()
+    {
+        if (!m_core) {
+            m_core = boost::make_shared<SCore>();
+            m_core->manager = m_manager;
+        }
+        return *m_core;
+    }
+    boost::shared_ptr<SCore> CopyCore() const
+    {
+        if (!m_core)
+            return boost::shared_ptr<SCore>();
+        auto core = boost::make_shared<SCore>(*m_core);
+        core->manager = m_manager;
+        core->changes = 0;
+        return core;
+    }
+    static void Purge(SCore& core)
+    {
+        auto dead = [](SEntry const& e) { return !e.Live(); };
+        auto first = std::remove_if(core.observers.begin(), core.observers.end(), dead);
+        if (first != core.observers.end()) {
+            core.observers.erase(first, core.observers.end());
+            ++core.changes;
+        }
+    }
+    static bool StillRegistered(SCore const& core, SEntry const& entry)
+    {
+        for (SEntry const& e : core.observers)
+            if (e.Same(entry))
+                return true;
+        return false;
+    }
+
+    // The delivery itself, on a share of the core so that it survives the
+    // notifier; also what a held notification fires.
+    static void Deliver(boost::shared_ptr<SCore> const& core, T const& object)
+    {
+        if (core->observers.empty())
+            return;
+        std::vector<SEntry> const snapshot = core->observers;
+        unsigned const changes = core->changes;
+        for (SEntry const& entry : snapshot) {
+            if (core->changes != changes && !StillRegistered(*core, entry))
+                continue;
+            if (!entry.Live())
+                continue;
+            boost::shared_ptr<CNotifyManager::SRecord> manager = core->manager.lock();
+            int const mode = manager ? CNotifyManager(manager).GetWorkingMode() : CNotifyManager::eImmediate;
+            if (mode == CNotifyManager::eImmediate) {
+                entry.observer->notify(object);
+            } else if (mode == CNotifyManager::eHold) {
+                if (entry.observer->mayBeHeld())
+                    CNotifyManager(manager).AddHoldedNotify(boost::make_shared<CHoldedNotify>(object, core));
+                else
+                    entry.observer->notify(object);
+            } else if (!entry.observer->mayBeSkipped()) {
+                entry.observer->notify(object);
+            }
+        }
+    }
+
+    boost::weak_ptr<CNotifyManager::SRecord> m_manager;
+    boost::shared_ptr<SCore> m_core;  // created with the first registration
+};
+
+// A notification of one notifier held until the flush. Keeps a copy of the
+// object and a weak reference to the notifier's observer list.
+template <class T>
+class CNotifier<T>::CHoldedNotify : public CNotifyManager::IHoldedNotify {
+public:
+    CHoldedNotify(T const& object, boost::shared_ptr<SCore> const& core) : m_object(object), m_core(core) {}
+
+    // Announces the object again through the notifier, when that still exists.
+    void fire() override
+    {
+        if (boost::shared_ptr<SCore> core = m_core.lock())
+            Deliver(core, m_object);
+    }
+    // Same T and an equal object; which notifier raised it does not matter.
+    bool IsSame(CNotifyManager::IHoldedNotify const& other) const override
+    {
+        auto const* o = dynamic_cast<CHoldedNotify const*>(&other);
+        return o && o->m_object == m_object;
+    }
+    std::size_t HashValue() const override
+    {
+        std::size_t const type = typeid(CHoldedNotify).hash_code();
+        std::size_t const value = detail::SHeldHash<T>::Get(m_object);
+        // Never 0, which would mean "unknown".
+        return (type ^ (value + 0x9e3779b9u + (type << 6) + (type >> 2))) | 1u;
+    }
+    // The copy of the announced object.
+    T const& GetObject() const { return m_object; }
+
+private:
+    T m_object;
+    boost::weak_ptr<SCore> m_core;
+};
+
+}  // namespace db
+}  // namespace vek
+
+#endif

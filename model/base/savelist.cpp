@@ -1,0 +1,52 @@
+#include "model/base/detail/savelist.h"
+
+#include <stdexcept>
+
+namespace vek {
+namespace db {
+namespace detail {
+
+std::string notAListText(std::string const& key, std::string const& entity)
+{
+    return "Bad format: " + key + " isn't a list for " + entity;
+}
+
+std::string notTwoElementsText(std::string const& key, std::string const& entity)
+{
+    return "Bad format: " + key + " doesn't have two elements for " + entity;
+}
+
+void requireList(tcl::CObject const& sub, std::string const& key, std::string const& entity)
+{
+    if (!sub.IsList())
+        throw std::runtime_error(notAListText(key, entity));
+}
+
+cpp::CPoint readPoint(tcl::CObject const& sub, std::string const& key, std::string const& entity)
+{
+    requireList(sub, key, entity);
+    if (sub.size() != 3)
+        throw std::runtime_error(notTwoElementsText(key, entity));
+    return cpp::CPoint(cpp::toInt(sub[1].StringGet()), cpp::toInt(sub[2].StringGet()));
+}
+
+tcl::CObject pointList(std::string const& key, cpp::CPoint const& point)
+{
+    tcl::CObject out = tcl::CList(key);
+    out.push_back(point.GetX());
+    out.push_back(point.GetY());
+    return out;
+}
+
+bool fetchSubList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key, EPresence presence)
+{
+    if (presence == EPresence::eRequired) {
+        sub = tcl::ListFile::Require(key, list);
+        return true;
+    }
+    return tcl::ListFile::Optional(&sub, key, list);
+}
+
+}  // namespace detail
+}  // namespace db
+}  // namespace vek
