@@ -14,6 +14,7 @@
 #include <cpp/textedit.h>
 #include <tcl/file.h>
 #include <tcl/object.h>
+#include <vek/db/cmdcontainer.h>
 #include <vek/db/cornerposition.h>
 #include <vek/db/enumvalue.h>
 #include <vek/db/fwd.h>
@@ -21,8 +22,11 @@
 #include <vek/db/idmanager.h>
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/notify.h>
+#include <vek/db/scenariocmd.h>
 #include <vek/db/sequenceindex.h>
 #include <vek/db/specialcelltype.h>
 #include <vek/db/unit.h>
+#include <vek/db/unravelcmdset.h>
+#include <vek/db/unravelcmdsetcontainer.h>
 
 #endif
