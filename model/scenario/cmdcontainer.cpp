@@ -42,7 +42,9 @@ CCmdContainerBase<Cmd>::CCmdContainerBase(CNotifyManager& nm, CIDManager& ids, i
 template <class Cmd>
 void CCmdContainerBase<Cmd>::Load(tcl::CObject const& setList)
 {
-    m_record->m_commands.Load(setList, m_record->Builder());
+    // Our own share: an observer may drop the last handle meanwhile.
+    auto const rec = m_record;
+    rec->m_commands.Load(setList, rec->Builder());
 }
 
 template <class Cmd>
@@ -60,14 +62,16 @@ auto CCmdContainerBase<Cmd>::LoadOne(tcl::CObject const& list) -> pointer
 template <class Cmd>
 auto CCmdContainerBase<Cmd>::Insert(pointer const& cmd) -> pointer
 {
-    m_record->m_commands.TakeIn(cmd, true);
+    auto const rec = m_record;
+    rec->m_commands.TakeIn(cmd, true);
     return cmd;
 }
 
 template <class Cmd>
 void CCmdContainerBase<Cmd>::Remove(typename Cmd::id_type const& id)
 {
-    m_record->m_commands.Remove(id);
+    auto const rec = m_record;
+    rec->m_commands.Remove(id);
 }
 
 template <class Cmd>

@@ -108,7 +108,9 @@ CUnravelCmdSet::CUnravelCmdSet(CNotifyManager& nm, CIDManager& ids, tcl::CObject
 
 void CUnravelCmdSet::Load(CIDManager& ids, tcl::CObject const& list)
 {
-    SRecord::Format().Read(*m_record, list, detail::CIdManagerMarks{ids});
+    // Our own share: an observer may drop the last handle meanwhile.
+    auto const rec = m_record;
+    SRecord::Format().Read(*rec, list, detail::CIdManagerMarks{ids});
 }
 
 tcl::CObject CUnravelCmdSet::GetSaveRepresentation() const { return SRecord::Format().Write(*m_record); }
@@ -118,8 +120,11 @@ std::string const& CUnravelCmdSet::GetName() const { return m_record->m_name; }
 
 void CUnravelCmdSet::SetName(std::string const& name)
 {
-    m_record->m_beforeChange.Notify(*this);
-    m_record->m_name = name;
+    // A handle of our own: an observer may destroy this one meanwhile.
+    CUnravelCmdSet const self(m_record);
+    std::string const next = name;
+    self.m_record->m_beforeChange.Notify(self);
+    self.m_record->m_name = next;
 }
 
 bool CUnravelCmdSet::AnyCommandExists() const

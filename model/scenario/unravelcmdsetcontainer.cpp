@@ -79,8 +79,10 @@ CUnravelCmdSetContainer::CUnravelCmdSetContainer(CNotifyManager& nm, CIDManager&
 
 boost::shared_ptr<CUnravelCmdSet> CUnravelCmdSetContainer::AddCmdSet(std::string name)
 {
-    auto set = boost::make_shared<CUnravelCmdSet>(*m_record->m_notifyManager, *m_record->m_ids, name);
-    m_record->m_sets.TakeIn(set, true);
+    // Our own share: an observer may drop the last handle meanwhile.
+    auto const rec = m_record;
+    auto set = boost::make_shared<CUnravelCmdSet>(*rec->m_notifyManager, *rec->m_ids, name);
+    rec->m_sets.TakeIn(set, true);
     return set;
 }
 
@@ -89,14 +91,19 @@ boost::shared_ptr<CUnravelCmdSet> CUnravelCmdSetContainer::LoadCmdSet(tcl::CObje
     return m_record->m_sets.LoadOne(list, [this](tcl::CObject const& l) { return m_record->Read(l); });
 }
 
-void CUnravelCmdSetContainer::RemoveCmdSet(CID<unsigned, CUnravelCmdSet> const& id) { m_record->m_sets.Remove(id); }
+void CUnravelCmdSetContainer::RemoveCmdSet(CID<unsigned, CUnravelCmdSet> const& id)
+{
+    auto const rec = m_record;
+    rec->m_sets.Remove(id);
+}
 
 void CUnravelCmdSetContainer::SetCurrentCmdSet(CID<unsigned, CUnravelCmdSet> const& id)
 {
     // A copy: id may be the stored field itself, which an observer may change.
     CID<unsigned, CUnravelCmdSet> const next = id;
-    m_record->m_setCurrent.Notify(SRecord::CurrentField(m_record));
-    m_record->m_current = next;
+    auto const rec = m_record;
+    rec->m_setCurrent.Notify(SRecord::CurrentField(rec));
+    rec->m_current = next;
 }
 
 CID<unsigned, CUnravelCmdSet> const& CUnravelCmdSetContainer::GetCurrentCmdSet() const { return m_record->m_current; }
@@ -145,7 +152,8 @@ tcl::CObject CUnravelCmdSetContainer::GetSaveRepresentation() const
 
 void CUnravelCmdSetContainer::Load(tcl::CObject const& section)
 {
-    SRecord& rec = *m_record;
+    auto const share = m_record;
+    SRecord& rec = *share;
     rec.AnnounceAndClear();
     rec.m_sets.TakeIn(rec.m_initial, false);
 
@@ -155,7 +163,7 @@ void CUnravelCmdSetContainer::Load(tcl::CObject const& section)
     for (tcl::ListFile::elements_iterator it(rec.m_sets.SingularKeyword(), sets), end; it != end; ++it)
         rec.m_sets.TakeIn(rec.Read(*it), true);
 
-    rec.m_setCurrent.Notify(SRecord::CurrentField(m_record));
+    rec.m_setCurrent.Notify(SRecord::CurrentField(share));
     std::string const text = tcl::ListFile::OptionalString(cCurrentKey, sets);
     CID<unsigned, CUnravelCmdSet> const read = detail::readUnsigned(text);
     rec.m_current = !text.empty() && rec.m_sets.Holds(read) ? read : rec.InitialID();
