@@ -16,7 +16,7 @@ namespace {
 // Announces a command added to or removed from a container as a
 // before-change of the set that owns the container.
 template <class Cmd>
-using CBeforeChangeCmdSet = detail::CBeforeChangeForwarder<Cmd, detail::CEntityRecord<CUnravelCmdSet>>;
+using CBeforeChangeCmdSet = detail::CBeforeChangeForwarder<Cmd, CUnravelCmdSet>;
 
 // The before-add and before-delete forwarders of one kind.
 template <class Cmd>

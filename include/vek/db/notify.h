@@ -67,7 +67,8 @@ public:
     // Stores the mode; switching to eImmediate then fires the held
     // notifications in the order they were first held and forgets them. A
     // switch away from eImmediate made by an observer during that flush stops
-    // it: what has not fired stays held. A flush is never nested.
+    // it: what has not fired stays held. A flush is never nested. An
+    // exception of an observer passes out with every entry still held.
     void SetWorkingMode(eWorkingMode mode);
     eWorkingMode GetWorkingMode() const;
 
@@ -129,7 +130,8 @@ struct SHeldHash<T, std::void_t<decltype(static_cast<unsigned>(std::declval<T co
 
 }  // namespace detail
 
-// The observer list of one event of one entity or container.
+// The observer list of one event of one entity or container. T is copied
+// into held notifications and compared with its operator==.
 template <class T>
 class CNotifier {
     // An observer and its liveness token: an observer created later at the
@@ -219,8 +221,9 @@ public:
     // is not told. An exception of an observer passes out; later ones are not told.
     void Notify(T const& object)
     {
-        if (m_core)
-            Deliver(m_core, object);
+        // A share of our own: an observer may destroy this notifier.
+        if (boost::shared_ptr<SCore> const core = m_core)
+            Deliver(core, object);
     }
 
 protected:

@@ -1,0 +1,91 @@
+#include <tcl/object.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tcl::CObject;
+using tcl::ListFile;
+
+class ListFileTest : public ::testing::Test {
+protected:
+    // Text as read from a file, and the same value built element by element.
+    const CObject text{"NET {ID 5} {NAME {n 5}} {PIN {ID 1}} POSITION {PIN {ID 2}} {ID 6} {EMPTY} {\\x41 \"A B\"}"};
+    CObject Built() const
+    {
+        CObject net;
+        for (unsigned i = 0; i < text.size(); ++i) {
+            CObject element;
+            for (unsigned j = 0; j < text[i].size(); ++j)
+                element.push_back(text[i][j]);
+            net.push_back(text[i].size() == 1 ? text[i] : element);
+        }
+        return net;
+    }
+};
+
+TEST_F(ListFileTest, LookupsOnTextAndOnBuiltList)
+{
+    for (const CObject& net : {text, Built()}) {
+        EXPECT_EQ("ID 5", ListFile::Require("ID", net).StringGet());
+        EXPECT_EQ(2u, ListFile::Require("ID", net).size());
+        EXPECT_EQ("5", ListFile::RequireString("ID", net));
+        EXPECT_EQ("n 5", ListFile::RequireString("NAME", net));
+        EXPECT_EQ("", ListFile::RequireString("EMPTY", net));
+        EXPECT_EQ("A B", ListFile::RequireString("A", net));
+        EXPECT_EQ("", ListFile::OptionalString("MISSING", net));
+        EXPECT_EQ("n 5", ListFile::OptionalString("NAME", net));
+
+        CObject found("untouched");
+        EXPECT_FALSE(ListFile::Optional(&found, "MISSING", net));
+        EXPECT_EQ("untouched", found.StringGet());
+        EXPECT_TRUE(ListFile::Optional(&found, "PIN", net));
+        EXPECT_EQ("PIN {ID 1}", found.StringGet());
+
+        std::string value = "untouched";
+        EXPECT_FALSE(ListFile::OptionalString(&value, "MISSING", net));
+        EXPECT_EQ("untouched", value);
+        EXPECT_TRUE(ListFile::OptionalString(&value, "ID", net));
+        EXPECT_EQ("5", value);
+        // Keywords compare with case.
+        EXPECT_FALSE(ListFile::OptionalString(&value, "id", net));
+    }
+}
+
+TEST_F(ListFileTest, MissingKeyNamesKeyAndList)
+{
+    try {
+        ListFile::Require("TRACES", text);
+        FAIL() << "no exception";
+    } catch (const tcl::CMissingKeyError& e) {
+        EXPECT_STREQ("Bad format: TRACES missing in NET", e.what());
+    }
+    try {
+        ListFile::RequireString("ID", CObject());
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ("Bad format: ID missing in an empty list", e.what());
+    }
+    EXPECT_THROW(ListFile::RequireString("ID", CObject("{ID")), tcl::CMissingKeyError);
+}
+
+TEST_F(ListFileTest, ElementsIteratorVisitsEachInOrder)
+{
+    for (const CObject& net : {text, Built()}) {
+        std::vector<std::string> seen;
+        for (ListFile::elements_iterator it("PIN", net), end; it != end; it++)
+            seen.push_back(it->StringGet());
+        EXPECT_EQ((std::vector<std::string>{"PIN {ID 1}", "PIN {ID 2}"}), seen);
+        EXPECT_FALSE(ListFile::elements_iterator("NONE", net) != ListFile::elements_iterator());
+        ListFile::elements_iterator it("ID", net);
+        EXPECT_EQ("ID 5", (*it++).StringGet());
+        EXPECT_EQ("ID 6", it->StringGet());
+        ++it;
+        EXPECT_TRUE(it == ListFile::elements_iterator());
+    }
+}
+
+}  // namespace

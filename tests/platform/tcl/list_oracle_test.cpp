@@ -1,0 +1,310 @@
+// Our list reader and writer against real Tcl, on generated and random texts
+// and element trees (seeded, so every run checks the same cases).
+
+#include <tcl/object.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/tcl/tcl_host.h"
+
+namespace {
+
+using tcl::CObject;
+
+std::string Printable(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "<%02X>", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> OurElements(const CObject& obj)
+{
+    std::vector<std::string> out;
+    for (unsigned i = 0; i < obj.size(); ++i)
+        out.push_back(obj[i].StringGet());
+    return out;
+}
+
+// A backslash before a four-byte lead and two trail bytes without the third:
+// Tcl substitutes a three-byte surrogate for two bytes and writes past the end
+// of its buffer, so such texts are not shown to Tcl.
+bool OverrunsTcl(const std::string& text)
+{
+    auto trail = [&](std::size_t i) { return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    for (std::size_t i = text.find('\\'); i != std::string::npos; i = text.find('\\', i + 1)) {
+        const unsigned char lead = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (lead >= 0xF0 && lead < 0xF8 && trail(i + 2) && trail(i + 3) && !trail(i + 4))
+            return true;
+    }
+    return false;
+}
+
+// Both Tcl readers (Tcl_SplitList stops at a NUL byte, so only without one)
+// and ours agree on whether text is a list and on its elements.
+::testing::AssertionResult SameReading(const std::string& text)
+{
+    if (OverrunsTcl(text)) {
+        // Still read by us, safely; the surrogate is checked on its own elsewhere.
+        OurElements(CObject(text));
+        return ::testing::AssertionSuccess();
+    }
+    std::vector<std::string> expected;
+    const bool ok = tcltest::TclSplit(text, expected);
+    if (text.find('\0') == std::string::npos) {
+        std::vector<std::string> split;
+        const bool splitOk = tcltest::TclSplitList(text, split);
+        if (splitOk != ok || split != expected)
+            return ::testing::AssertionFailure() << "Tcl's readers differ on " << Printable(text);
+    }
+    const CObject obj(text);
+    if (obj.IsList() != ok)
+        return ::testing::AssertionFailure() << Printable(text) << (ok ? " is" : " is not") << " a list for Tcl";
+    if (ok && OurElements(obj) != expected) {
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        failure << Printable(text) << "\n Tcl: ";
+        for (const std::string& e : expected)
+            failure << '[' << Printable(e) << ']';
+        failure << "\n ours:";
+        for (const std::string& e : OurElements(obj))
+            failure << '[' << Printable(e) << ']';
+        return failure;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class Generator {
+public:
+    explicit Generator(std::uint32_t seed) : m_rng(seed) {}
+
+    std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_rng); }
+    char From(const std::string& alphabet) { return alphabet[Below(alphabet.size())]; }
+
+    // Characters that matter to list syntax, escapes, and bytes of UTF-8 both whole and broken.
+    std::string Text(std::size_t maxLength)
+    {
+        static const std::string alphabet = std::string(" \t\n\v\f\r{}{}\"\\\\\\\\ab#;$[]xuU01789DEFf") +
+                                            std::string("\0\xC3\xA9\xFF\x80\xF0\x9F\x98\xED\xC1", 11);
+        std::string text(Below(maxLength + 1), ' ');
+        for (char& c : text)
+            c = From(alphabet);
+        return text;
+    }
+
+    // A word of a tree: mostly plain, sometimes with the characters that need quoting.
+    std::string Word()
+    {
+        static const std::string plain = "abcPINxyz0123456789_.-";
+        std::string word(Below(6), ' ');
+        for (char& c : word)
+            c = Below(5) ? From(plain) : From(std::string("{}\"\\ \t\n[]$;#\r\v\f", 16));
+        return word;
+    }
+
+    // The text of an element written in one of the ways Tcl reads as it.
+    std::string Quote(const std::string& value)
+    {
+        switch (Below(4)) {
+        case 0: {
+            std::string text = "\"";
+            for (char c : value) {
+                if (c == '"' || c == '\\' || Below(8) == 0)
+                    text += '\\';
+                text += c;
+            }
+            return text + '"';
+        }
+        case 1: {
+            std::string text;
+            for (char c : value) {
+                if (!std::isalnum(static_cast<unsigned char>(c))) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, Below(2) ? "\\x%02x" : "\\%03o", static_cast<unsigned char>(c));
+                    text += buf;
+                } else {
+                    text += c;
+                }
+            }
+            return text.empty() ? "{}" : text;
+        }
+        default: {
+            CObject list;
+            list.push_back(value);
+            return list.StringGet();
+        }
+        }
+    }
+
+    // A random list text: nested, with every sort of quoting and white space.
+    std::string ListText(int depth)
+    {
+        static const std::string space = " \t\n\v\f\r";
+        std::string text;
+        const std::size_t count = Below(5);
+        for (std::size_t i = 0; i < count; ++i) {
+            text += std::string(1 + Below(2), From(space));
+            if (depth > 0 && Below(3) == 0)
+                text += '{' + ListText(depth - 1) + '}';
+            else
+                text += Quote(Word());
+        }
+        return text;
+    }
+
+    // Breaks text a little: a byte dropped, doubled or changed.
+    std::string Mutate(std::string text)
+    {
+        if (text.empty())
+            return text;
+        const std::size_t at = Below(text.size());
+        switch (Below(3)) {
+        case 0: text.erase(at, 1); break;
+        case 1: text.insert(at, 1, text[at]); break;
+        default: text[at] = From("{}\"\\ x"); break;
+        }
+        return text;
+    }
+
+private:
+    std::mt19937 m_rng;
+};
+
+TEST(ListOracle, RandomTextsReadAsTclReadsThem)
+{
+    Generator gen(20261227);
+    for (int i = 0; i < 300000; ++i)
+        ASSERT_TRUE(SameReading(gen.Text(24)));
+}
+
+TEST(ListOracle, GeneratedListTextsReadAsTclReadsThem)
+{
+    Generator gen(4711);
+    for (int i = 0; i < 60000; ++i) {
+        const std::string text = gen.ListText(3);
+        ASSERT_TRUE(SameReading(text));
+        ASSERT_TRUE(SameReading(gen.Mutate(text)));
+        // The nested levels, read on demand, agree too.
+        const CObject obj(text);
+        for (unsigned j = 0; j < obj.size(); ++j)
+            ASSERT_TRUE(SameReading(obj[j].StringGet()));
+    }
+}
+
+TEST(ListOracle, EveryTwoBytesAfterABackslash)
+{
+    for (int c = 0; c < 256; ++c) {
+        for (int d = 0; d < 256; ++d) {
+            const std::string pair{static_cast<char>(c), static_cast<char>(d)};
+            // bare, quoted, braced, and cut short after the first byte
+            for (const std::string& text : {"\\" + pair, "\"\\" + pair + "\"", "{\\" + pair + "}", "a\\" + pair.substr(0, 1)})
+                ASSERT_TRUE(SameReading(text));
+        }
+    }
+}
+
+TEST(ListOracle, NumericEscapesOfEveryLength)
+{
+    Generator gen(99);
+    static const std::string digits = "0123456789abcdefABCDEFg";
+    for (int i = 0; i < 60000; ++i) {
+        std::string text = std::string("\\") + "xuU01234567"[gen.Below(11)];
+        const std::size_t length = gen.Below(11);
+        for (std::size_t j = 0; j < length; ++j)
+            text += gen.From(digits);
+        ASSERT_TRUE(SameReading(text));
+        ASSERT_TRUE(SameReading("x" + text + " y"));
+    }
+}
+
+// An element tree: a leaf text, or a list of elements.
+struct Tree {
+    std::string text;
+    std::vector<Tree> elements;
+    bool leaf = true;
+};
+
+Tree RandomTree(Generator& gen, int depth)
+{
+    Tree tree;
+    if (depth == 0 || gen.Below(3) == 0) {
+        tree.text = gen.Below(2) ? gen.Word() : gen.Text(8);
+        return tree;
+    }
+    tree.leaf = false;
+    tree.elements.resize(gen.Below(5));
+    for (Tree& element : tree.elements)
+        element = RandomTree(gen, depth - 1);
+    return tree;
+}
+
+CObject Ours(const Tree& tree)
+{
+    if (tree.leaf)
+        return CObject(tree.text);
+    CObject list;
+    for (const Tree& element : tree.elements)
+        list.push_back(Ours(element));
+    return list;
+}
+
+Tcl_Obj* Tcls(const Tree& tree)
+{
+    if (tree.leaf)
+        return Tcl_NewStringObj(tree.text.data(), static_cast<int>(tree.text.size()));
+    Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+    for (const Tree& element : tree.elements)
+        Tcl_ListObjAppendElement(nullptr, list, Tcls(element));
+    return list;
+}
+
+// Reading text back with Tcl gives exactly the tree's elements, at every level.
+::testing::AssertionResult ReadsBackAs(const std::string& text, const Tree& tree)
+{
+    if (tree.leaf)
+        return text == tree.text ? ::testing::AssertionSuccess()
+                                 : ::testing::AssertionFailure() << Printable(text) << " != " << Printable(tree.text);
+    std::vector<std::string> elements;
+    if (!tcltest::TclSplit(text, elements) || elements.size() != tree.elements.size())
+        return ::testing::AssertionFailure() << "Tcl reads " << Printable(text) << " otherwise";
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        ::testing::AssertionResult inner = ReadsBackAs(elements[i], tree.elements[i]);
+        if (!inner)
+            return inner;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ListOracle, RandomTreesWrittenAsTclWritesThem)
+{
+    tcltest::StartTcl();
+    Generator gen(7);
+    for (int i = 0; i < 100000; ++i) {
+        Tree tree = RandomTree(gen, 3);
+        tree.leaf = false;
+        const std::string text = Ours(tree).StringGet();
+        Tcl_Obj* tcl = Tcls(tree);
+        Tcl_IncrRefCount(tcl);
+        int length = 0;
+        const char* bytes = Tcl_GetStringFromObj(tcl, &length);
+        const std::string expected(bytes, static_cast<std::size_t>(length));
+        Tcl_DecrRefCount(tcl);
+        ASSERT_EQ(Printable(expected), Printable(text));
+        ASSERT_TRUE(ReadsBackAs(text, tree));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include <tcl/object.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/tcl/tcl_host.h"
+
+namespace {
+
+using tcl::CList;
+using tcl::CObject;
+
+std::vector<std::string> Elements(const CObject& obj)
+{
+    std::vector<std::string> out;
+    for (unsigned i = 0; i < obj.size(); ++i)
+        out.push_back(obj[i].StringGet());
+    return out;
+}
+
+TEST(ListValue, EmptyValue)
+{
+    const CObject none;
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(none.IsList());
+    EXPECT_EQ(0u, none.size());
+    EXPECT_EQ("", none.StringGet());
+    EXPECT_TRUE(none[0].empty());
+    EXPECT_TRUE(CObject(static_cast<Tcl_Obj*>(nullptr)).empty());
+    EXPECT_TRUE(CObject(static_cast<const char*>(nullptr)).empty());
+    EXPECT_TRUE(CObject("").empty());
+    EXPECT_FALSE(CObject(" ").empty());
+    EXPECT_EQ(0u, CObject(" \t\n").size());
+}
+
+TEST(ListValue, PushBackWritesEachKindAsTcl)
+{
+    CObject list;
+    list.push_back(std::string("a b"));
+    list.push_back("");
+    list.push_back(-12);
+    list.push_back(7L);
+    list.push_back(4000000000u);
+    list.push_back(true);
+    list.push_back(false);
+    list.push_back(CObject("x {y z}"));
+    EXPECT_EQ(8u, list.size());
+    EXPECT_FALSE(list.empty());
+    EXPECT_EQ("{a b} {} -12 7 4000000000 1 0 {x {y z}}", list.StringGet());
+    EXPECT_EQ("x {y z}", list[7].StringGet());
+    EXPECT_EQ("y z", list[7][1].StringGet());
+}
+
+TEST(ListValue, PairWithEmptyValue)
+{
+    EXPECT_EQ("PCBUNIT {}", CList("PCBUNIT", std::string()).StringGet());
+    CObject outer;
+    outer.push_back(CList("PCBUNIT", ""));
+    EXPECT_EQ("{PCBUNIT {}}", outer.StringGet());
+}
+
+TEST(ListValue, CopiesStayIndependent)
+{
+    CObject a("x y");
+    CObject b = a;
+    b.push_back("z");
+    EXPECT_EQ("x y", a.StringGet());
+    EXPECT_EQ("x y z", b.StringGet());
+    CObject c = b;
+    c.push_back("w");
+    b.push_back("v");
+    EXPECT_EQ("x y z w", c.StringGet());
+    EXPECT_EQ("x y z v", b.StringGet());
+    CObject self("p");
+    self.push_back(self);
+    self.push_back(self);
+    EXPECT_EQ("p p {p p}", self.StringGet());
+}
+
+TEST(ListValue, ReadsTextOneLevelAtATime)
+{
+    const CObject text("  NET {ID 5}\t\"NAME n5\"\n{PINS {PIN {ID 1}} {PIN {ID 2}}} a\\ b ");
+    ASSERT_TRUE(text.IsList());
+    EXPECT_EQ((std::vector<std::string>{"NET", "ID 5", "NAME n5", "PINS {PIN {ID 1}} {PIN {ID 2}}", "a b"}),
+              Elements(text));
+    EXPECT_EQ("ID 1", text[3][1][1].StringGet());
+    EXPECT_EQ(2u, text[3][2].size());
+    EXPECT_EQ("NET", text[0][0].StringGet());
+    EXPECT_TRUE(text[9].empty());
+    EXPECT_TRUE(text[0][1].empty());
+}
+
+TEST(ListValue, BackslashSubstitution)
+{
+    struct Case {
+        const char* text;
+        std::string value;
+    };
+    // text of a one-element list, the element's value (Tcl's internal UTF-8)
+    const Case cases[] = {
+        {"\\a\\b\\f\\n\\r\\t\\v", "\a\b\f\n\r\t\v"},
+        {"\\x41\\x4\\x414\\xg", "A\x04" "A4xg"},
+        {"\\u00e9\\u20AC5\\u", "\xC3\xA9\xE2\x82\xAC" "5u"},
+        {"\\U1F600\\U7FFFFFFF", "\xEF\xBF\xBD\xEF\xBF\xBD" "FFF"},
+        {"\\101\\0\\477\\1234", std::string("A\xC0\x80'7S4")},
+        {"a\\\n \t b", "a b"},
+        {"\"a\\\nb\"", "a b"},
+        {"{a\\\nb}", "a\\\nb"},
+        {"{\\x41}", "\\x41"},
+        {"\\{\\}\\\\\\\"", "{}\\\""},
+        {"\\\xC3\xA9\\\xFF", "\xC3\xA9\xC3\xBF"},
+        // Tcl's own reading of a four-byte lead without its last byte.
+        {"\\\xF0\x9F\x98" "A", "\xED\xA0\xBD\x9F\x98" "A"},
+        {"\\\xF0\x9F\x98\x80", "\xEF\xBF\xBD"},
+        {"a\\", "a\\"},
+    };
+    for (const Case& c : cases) {
+        const CObject obj(c.text);
+        ASSERT_EQ(1u, obj.size()) << c.text;
+        EXPECT_EQ(c.value, obj[0].StringGet()) << c.text;
+    }
+}
+
+TEST(ListValue, TextsThatAreNotLists)
+{
+    // text, Tcl's reason
+    for (const char* text : {"{a", "a {b", "\"a", "{a}b", "\"a\"b", "x {a}{b}", "{\\}"}) {
+        const CObject obj(text);
+        EXPECT_FALSE(obj.IsList()) << text;
+        EXPECT_EQ(0u, obj.size()) << text;
+        EXPECT_TRUE(obj[0].empty()) << text;
+        EXPECT_EQ(text, obj.StringGet());
+        CObject copy = obj;
+        EXPECT_THROW(copy.push_back("x"), std::runtime_error) << text;
+        EXPECT_EQ(text, copy.StringGet());
+    }
+}
+
+TEST(ListValue, PushBackOnTextKeepsItsElements)
+{
+    CObject obj("a {b c} \\{");
+    obj.push_back("d");
+    EXPECT_EQ("a {b c} \\{ d", obj.StringGet());
+}
+
+// A typed identifier: converts to the number it wraps.
+class CTestId {
+public:
+    explicit CTestId(unsigned id) : m_id(id) {}
+    operator const unsigned&() const { return m_id; }
+
+private:
+    unsigned m_id;
+};
+
+TEST(ListValue, PairOfEachValueKind)
+{
+    EXPECT_EQ("ID 4294967295", CList("ID", CTestId(4294967295u)).StringGet());
+    EXPECT_EQ("ID -3", CList("ID", -3).StringGet());
+    EXPECT_EQ("FIXED 1", CList("FIXED", true).StringGet());
+    EXPECT_EQ("NAME {a b}", CList("NAME", std::string("a b")).StringGet());
+    EXPECT_EQ("NAME n", CList("NAME", "n").StringGet());
+    EXPECT_EQ("SHAPE {TYPE RECT}", CList("SHAPE", CObject("TYPE RECT")).StringGet());
+    CList net("NET");
+    net.push_back(CList("ID", 5));
+    const CObject asObject = net;
+    EXPECT_EQ("NET {ID 5}", asObject.StringGet());
+}
+
+TEST(ListValue, BackInsertIterator)
+{
+    const std::vector<std::string> names{"a", "b c", ""};
+    CObject list("x");
+    std::copy(names.begin(), names.end(), tcl::tcl_back_insert_iterator(list));
+    EXPECT_EQ("x a {b c} {}", list.StringGet());
+}
+
+TEST(ListValue, HostValues)
+{
+    tcltest::StartTcl();
+    Tcl_Obj* host = Tcl_NewStringObj("a {b c}", -1);
+    Tcl_IncrRefCount(host);
+    const CObject value(host);
+    Tcl_DecrRefCount(host);
+    EXPECT_EQ("b c", value[1].StringGet());
+
+    CObject list;
+    list.push_back("x y");
+    list.push_back(value);
+    Tcl_Obj* back = list.NewTclObj();
+    Tcl_IncrRefCount(back);
+    int count = 0;
+    Tcl_Obj** items = nullptr;
+    ASSERT_EQ(TCL_OK, Tcl_ListObjGetElements(nullptr, back, &count, &items));
+    ASSERT_EQ(2, count);
+    EXPECT_STREQ("x y", Tcl_GetString(items[0]));
+    EXPECT_STREQ("a {b c}", Tcl_GetString(items[1]));
+    Tcl_DecrRefCount(back);
+    Tcl_Obj* empty = CObject().NewTclObj();
+    Tcl_IncrRefCount(empty);
+    EXPECT_STREQ("", Tcl_GetString(empty));
+    Tcl_DecrRefCount(empty);
+}
+
+}  // namespace
