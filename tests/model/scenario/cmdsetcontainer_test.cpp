@@ -274,6 +274,36 @@ TEST_F(CmdSets, SetCurrentFollowsTheWorkingModeAndAHeldOneReadsTheFieldWhenFired
     }
 }
 
+TEST_F(CmdSets, AdditionsRemovalsAndLoadsFollowTheWorkingMode)
+{
+    std::vector<SModeCase> const cases = {
+        {CNotifyManager::eImmediate,
+         {"add:#2/A", "current:#1", "delete:#2/A", "add:#3/B", "current:#2"},
+         {}},
+        // Held once per set, whichever notifier: the removal of A is dropped
+        // behind its addition, the second set-current behind the first, which
+        // reads the field when it fires.
+        {CNotifyManager::eHold, {}, {"add:#2/A", "current:#3", "add:#3/B"}},
+        {CNotifyManager::eSkip, {}, {}},
+    };
+    for (SModeCase const& c : cases) {
+        SManagers m;
+        CUnravelCmdSetContainer sets(m.nm, m.ids);
+        sets.RegisterAddCmdSet(&added);
+        sets.RegisterBeforeDeleteCmdSet(&deleted);
+        sets.RegisterSetCurrentCmdSet(&current);
+        log.clear();
+        m.nm.SetWorkingMode(c.mode);
+        sets.SetCurrentCmdSet(sets.AddCmdSet("A")->GetID());
+        sets.Load(Section(tcl::CObject("UNRAVEL_CMD_SETS {UNRAVEL_CMD_SET {ID 3} {NAME B}} {CURRENT_CMD_SET_ID 3}")));
+        EXPECT_EQ(log, c.during) << c.mode;
+        log.clear();
+        m.nm.SetWorkingMode(CNotifyManager::eImmediate);
+        EXPECT_EQ(log, c.after) << c.mode;
+        EXPECT_EQ(sets.GetCurrentCmdSet(), 3u);
+    }
+}
+
 TEST(CmdSetsLifetime, HeldSetCurrentOfAContainerGoneIsDropped)
 {
     SManagers m;
