@@ -88,23 +88,16 @@ std::size_t walk(std::string const& text)
     return out.StringGet().size();
 }
 
-void cmdSetLoadSave(benchmark::State& state)
+// run(text) over the text of a set of n commands.
+void cmdSet(benchmark::State& state, std::size_t (*run)(std::string const&))
 {
     std::string const text = setText(static_cast<unsigned>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(loadAndSave(text));
+        benchmark::DoNotOptimize(run(text));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(cmdSetLoadSave)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
-
-void cmdSetListWalk(benchmark::State& state)
-{
-    std::string const text = setText(static_cast<unsigned>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(walk(text));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(cmdSetListWalk)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cmdSet, loadSave, &loadAndSave)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cmdSet, listWalk, &walk)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 
 // Both on the same 100,000 commands, alternating; "ratio" is load and save
 // over the walk.
