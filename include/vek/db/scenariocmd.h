@@ -30,9 +30,10 @@ struct SCmdRecord;
 template <class Cmd>
 struct SCmdValues;
 
-// What every command kind has, written once. Cmd is the command class, TargetKind
-// the class that its target identifier names (a placed component or a
-// component type; never looked up), Args the value parameters of a new command.
+// What every command kind has, written once. Cmd is the command class,
+// TargetKind the class that its target identifier names (a placed component
+// or a component type; never looked up), Args the value parameters of a new
+// command.
 template <class Cmd, class TargetKind, class... Args>
 class CScenarioCmdBase {
 public:

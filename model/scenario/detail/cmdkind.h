@@ -87,12 +87,19 @@ auto cmdKind(char const* plural, char const* keyword, char const* entityName, ch
 
 // One row per kind: container keyword, list keyword, name in error texts,
 // target keyword, value fields in list order.
-inline auto kindRow(CMoveCmd*) { return cmdKind<CMoveCmd>("MOVE_COMMANDS", "MOVE_COMMAND", "MOVE_CMD", "COMPONENT_ID", point("NEW_POSITION", &V<CMoveCmd>::m_position)); }
-inline auto kindRow(CPlaceCmd*) { return cmdKind<CPlaceCmd>("PLACE_COMMANDS", "PLACE_COMMAND", "PLACE_CMD", "COMPONENT_ID", flag("IS_PLACE", &V<CPlaceCmd>::m_place)); }
-inline auto kindRow(CRotateCmd*) { return cmdKind<CRotateCmd>("ROTATE_COMMANDS", "ROTATE_COMMAND", "ROTATE_CMD", "COMPONENT_ID", integer("ANGLE", &V<CRotateCmd>::m_angle)); }
-inline auto kindRow(CMirrorCmd*) { return cmdKind<CMirrorCmd>("MIRROR_COMMANDS", "MIRROR_COMMAND", "MIRROR_CMD", "COMPONENT_ID", flag("MIRROR", &V<CMirrorCmd>::m_mirror)); }
-inline auto kindRow(CAssignCmd*) { return cmdKind<CAssignCmd>("ASSIGN_COMMANDS", "ASSIGN_COMMAND", "ASSIGN_CMD", "COMPONENT_TYPE_ID", text("PIN_NUMBER", &V<CAssignCmd>::m_pinNumber), text("SIGNAL_NAME", &V<CAssignCmd>::m_signalName)); }
-inline auto kindRow(CSwapAssignmentCmd*) { return cmdKind<CSwapAssignmentCmd>("SWAP_ASSIGNMENT_COMMANDS", "SWAP_ASSIGNMENT_COMMAND", "SWAP_ASSIGNMENT_CMD", "COMPONENT_TYPE_ID", text("PIN_NUMBER1", &V<CSwapAssignmentCmd>::m_pinNumber1), text("PIN_NUMBER2", &V<CSwapAssignmentCmd>::m_pinNumber2)); }
+inline auto kindRow(CMoveCmd*) { return cmdKind<CMoveCmd>("MOVE_COMMANDS", "MOVE_COMMAND", "MOVE_CMD", "COMPONENT_ID",
+    point("NEW_POSITION", &V<CMoveCmd>::m_position)); }
+inline auto kindRow(CPlaceCmd*) { return cmdKind<CPlaceCmd>("PLACE_COMMANDS", "PLACE_COMMAND", "PLACE_CMD", "COMPONENT_ID",
+    flag("IS_PLACE", &V<CPlaceCmd>::m_place)); }
+inline auto kindRow(CRotateCmd*) { return cmdKind<CRotateCmd>("ROTATE_COMMANDS", "ROTATE_COMMAND", "ROTATE_CMD", "COMPONENT_ID",
+    integer("ANGLE", &V<CRotateCmd>::m_angle)); }
+inline auto kindRow(CMirrorCmd*) { return cmdKind<CMirrorCmd>("MIRROR_COMMANDS", "MIRROR_COMMAND", "MIRROR_CMD", "COMPONENT_ID",
+    flag("MIRROR", &V<CMirrorCmd>::m_mirror)); }
+inline auto kindRow(CAssignCmd*) { return cmdKind<CAssignCmd>("ASSIGN_COMMANDS", "ASSIGN_COMMAND", "ASSIGN_CMD", "COMPONENT_TYPE_ID",
+    text("PIN_NUMBER", &V<CAssignCmd>::m_pinNumber), text("SIGNAL_NAME", &V<CAssignCmd>::m_signalName)); }
+inline auto kindRow(CSwapAssignmentCmd*) { return cmdKind<CSwapAssignmentCmd>("SWAP_ASSIGNMENT_COMMANDS", "SWAP_ASSIGNMENT_COMMAND",
+    "SWAP_ASSIGNMENT_CMD", "COMPONENT_TYPE_ID",
+    text("PIN_NUMBER1", &V<CSwapAssignmentCmd>::m_pinNumber1), text("PIN_NUMBER2", &V<CSwapAssignmentCmd>::m_pinNumber2)); }
 
 // The row of a kind, built once.
 template <class Cmd>
