@@ -210,15 +210,17 @@ public:
         ++core.changes;
     }
 
-    // Removes the observer when it is registered; otherwise nothing.
+    // Removes the observer when it is registered; otherwise nothing. The
+    // observer is not touched, so the address of one already destroyed may
+    // be passed.
     void UnRegister(CObserver<T>* observer)
     {
         if (!m_core || !observer)
             return;
-        SEntry const entry{observer, observer->m_alive};
         SCore& core = *m_core;
         for (auto it = core.observers.begin(); it != core.observers.end(); ++it) {
-            if (it->Same(entry)) {
+            // Only a live entry is this observer; a dead one at the same address is purged below.
+            if (it->observer == observer && it->Live()) {
                 core.observers.erase(it);
                 ++core.changes;
                 break;

@@ -281,6 +281,22 @@ TEST_F(NotifyTest, DestroyedObserverIsSkippedAndForgotten)
     EXPECT_EQ(log, (Log{"first:1", "first:2", "first:3", "fresh:3"}));
 }
 
+// Owners often unregister from their destructors, after a part may already
+// have destroyed the observer: the address alone must be enough.
+TEST_F(NotifyTest, UnregisteringADestroyedObserverTouchesNothing)
+{
+    CNotifier<SThing> n(manager);
+    CRecorder<SThing> kept(log, "kept");
+    auto gone = std::make_unique<CRecorder<SThing>>(log, "gone");
+    CObserver<SThing>* const address = gone.get();
+    n.Register(address);
+    n.Register(&kept);
+    gone.reset();
+    n.UnRegister(address);
+    n.Notify(SThing{1, ""});
+    EXPECT_EQ(log, (Log{"kept:1"}));
+}
+
 TEST_F(NotifyTest, NotifierWithoutOrAfterItsManagerDeliversAtOnce)
 {
     CNotifier<SThing> loose;
