@@ -32,6 +32,7 @@
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
 #include <unrvl2/descriptors.h>
+#include <vek/db/cmdcontainer.h>
 #include <vek/db/comptype.h>
 #include <vek/db/comptypecontainer.h>
 #include <vek/db/cornerposition.h>
@@ -46,10 +47,13 @@
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/notify.h>
 #include <vek/db/pintype.h>
+#include <vek/db/scenariocmd.h>
 #include <vek/db/sequenceindex.h>
 #include <vek/db/shape.h>
 #include <vek/db/specialcelltype.h>
 #include <vek/db/undocontainer.h>
 #include <vek/db/unit.h>
+#include <vek/db/unravelcmdset.h>
+#include <vek/db/unravelcmdsetcontainer.h>
 
 #endif
