@@ -173,6 +173,31 @@ TEST_F(CompTypeTest, FailingLoadKeepsWhatWasReadBeforeTheFailure)
     EXPECT_EQ(log, (Log{"change:type#31/N"}));
 }
 
+TEST_F(CompTypeTest, LoadResetsTheFieldsButKeepsTheLastCheckedTimeStamp)
+{
+    auto const type = read(cFullText);
+    type->setLastCheckedTimeStamp(12);
+    type->Load(ids, tcl::CObject("COMPONENT_TYPE {ID 7} {NAME CPU2} {SIGNALS {SIGNAL X PCB}}"));
+    EXPECT_EQ(type->GetSaveRepresentation().StringGet(),
+              "COMPONENT_TYPE {ID 7} {NAME CPU2} {ISFPGA 0} {PART_NUMBER {}} {REFERENCED_DATABASE_TIMESTAMP 0} {} "
+              "{FIXED 0} {RULES_STRING {}} PIN_TYPES {SIGNALS {SIGNAL X PCB}}");
+    EXPECT_EQ(type->getLastCheckedTimeStamp(), 12L);
+    EXPECT_EQ(type->FindPinTypeByNumber("A1"), type->PinTypeEnd());
+    EXPECT_TRUE(type->getPinPartitions().empty());
+}
+
+TEST_F(CompTypeTest, RepeatedPinTypeIdentifierKeepsTheFirstAndIndexesOnlyIt)
+{
+    auto const type = read("COMPONENT_TYPE {ID 1} {NAME T} {PIN_TYPES {PIN_TYPE {ID 4} {PIN_NUMBER A}} "
+                           "{PIN_TYPE {ID 4} {PIN_NUMBER B}}}");
+    EXPECT_EQ(pinNumbers(*type), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(type->FindPinTypeByNumber("B"), type->PinTypeEnd());
+    EXPECT_EQ((*type->FindPinTypeByNumber("A"))->GetPinNumber(), "A");
+    // The number of the one dropped is free.
+    EXPECT_TRUE(addPin(*type, "B"));
+    EXPECT_EQ(ids.GetPinTypeIdGenerator().GetNextID(false), 6u);
+}
+
 TEST_F(CompTypeTest, GroupLibraryFailuresBecomeRuntimeErrorsWithItsText)
 {
     std::string const head = "COMPONENT_TYPE {ID 3} {NAME N} {PIN_TYPES {PIN_TYPE {ID 1} {PIN_NUMBER A1}}} "
