@@ -31,6 +31,7 @@
 #include <vek/db/pintype.h>
 #include <vek/db/shape.h>
 
+// The group containers are declared only; include <grp/groupscontainer.h> to use them.
 namespace grp {
 class CPinGroup;
 class CSignalGroup;
