@@ -34,6 +34,9 @@
 #include <unrvl2/descriptors.h>
 #include <vek/db/cornerposition.h>
 #include <vek/db/enumvalue.h>
+#include <vek/db/externalfile.h>
+#include <vek/db/externalfilecontainer.h>
+#include <vek/db/filenetset.h>
 #include <vek/db/fwd.h>
 #include <vek/db/id.h>
 #include <vek/db/idmanager.h>
