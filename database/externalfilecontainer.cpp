@@ -38,7 +38,10 @@ void CExternalFileContainer::AddExternalFile(const boost::filesystem::path& file
 {
     m_record->m_files.AddNew(filePath, fileType);
 }
-void CExternalFileContainer::RemoveExternalFile(const CID<unsigned, CExternalFile>& id) { m_record->m_files.Remove(id); }
+void CExternalFileContainer::RemoveExternalFile(const CID<unsigned, CExternalFile>& id)
+{
+    m_record->m_files.Remove(id);
+}
 void CExternalFileContainer::Clear() { m_record->m_files.ClearSilently(); }
 
 tcl::CObject CExternalFileContainer::GetSaveRepresentation(const std::string& referencePath) const

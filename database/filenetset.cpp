@@ -140,8 +140,7 @@ CFileNetSetContainer::iterator CFileNetSetContainer::GetFileNetSet(const boost::
 {
     return m_record->m_sets.Find(filePath);
 }
-CFileNetSetContainer::const_iterator CFileNetSetContainer::GetFileNetSet(
-    const boost::filesystem::path& filePath) const
+CFileNetSetContainer::const_iterator CFileNetSetContainer::GetFileNetSet(const boost::filesystem::path& filePath) const
 {
     return std::as_const(m_record->m_sets).Find(filePath);
 }
