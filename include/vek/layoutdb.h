@@ -32,6 +32,7 @@
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
 #include <unrvl2/descriptors.h>
+#include <vek/db/cmdcontainer.h>
 #include <vek/db/cornerposition.h>
 #include <vek/db/enumvalue.h>
 #include <vek/db/externalfile.h>
@@ -44,9 +45,12 @@
 #include <vek/db/layoutpin.h>
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/notify.h>
+#include <vek/db/scenariocmd.h>
 #include <vek/db/sequenceindex.h>
 #include <vek/db/specialcelltype.h>
 #include <vek/db/undocontainer.h>
 #include <vek/db/unit.h>
+#include <vek/db/unravelcmdset.h>
+#include <vek/db/unravelcmdsetcontainer.h>
 
 #endif
