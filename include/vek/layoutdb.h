@@ -37,6 +37,9 @@
 #include <vek/db/comptypecontainer.h>
 #include <vek/db/cornerposition.h>
 #include <vek/db/enumvalue.h>
+#include <vek/db/externalfile.h>
+#include <vek/db/externalfilecontainer.h>
+#include <vek/db/filenetset.h>
 #include <vek/db/fwd.h>
 #include <vek/db/groupmembers.h>
 #include <vek/db/id.h>
