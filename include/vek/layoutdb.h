@@ -35,14 +35,18 @@
 #include <vek/db/cornerposition.h>
 #include <vek/db/enumvalue.h>
 #include <vek/db/fwd.h>
+#include <vek/db/group.h>
 #include <vek/db/id.h>
 #include <vek/db/idmanager.h>
 #include <vek/db/layoutdatabase.h>
 #include <vek/db/layoutpin.h>
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/notify.h>
+#include <vek/db/pintypegroup.h>
 #include <vek/db/sequenceindex.h>
+#include <vek/db/signalgroup.h>
 #include <vek/db/specialcelltype.h>
+#include <vek/db/swapgroup.h>
 #include <vek/db/undocontainer.h>
 #include <vek/db/unit.h>
 
