@@ -41,6 +41,7 @@
 #include <vek/db/externalfilecontainer.h>
 #include <vek/db/filenetset.h>
 #include <vek/db/fwd.h>
+#include <vek/db/group.h>
 #include <vek/db/groupmembers.h>
 #include <vek/db/id.h>
 #include <vek/db/idmanager.h>
@@ -50,10 +51,13 @@
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/notify.h>
 #include <vek/db/pintype.h>
+#include <vek/db/pintypegroup.h>
 #include <vek/db/scenariocmd.h>
 #include <vek/db/sequenceindex.h>
 #include <vek/db/shape.h>
+#include <vek/db/signalgroup.h>
 #include <vek/db/specialcelltype.h>
+#include <vek/db/swapgroup.h>
 #include <vek/db/undocontainer.h>
 #include <vek/db/unit.h>
 #include <vek/db/unravelcmdset.h>
