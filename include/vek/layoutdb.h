@@ -33,6 +33,8 @@
 #include <tcl/object.h>
 #include <unrvl2/descriptors.h>
 #include <vek/db/cmdcontainer.h>
+#include <vek/db/comp.h>
+#include <vek/db/compcontainer.h>
 #include <vek/db/comptype.h>
 #include <vek/db/comptypecontainer.h>
 #include <vek/db/cornerposition.h>
