@@ -58,9 +58,13 @@
 #include <vek/db/signalgroup.h>
 #include <vek/db/specialcelltype.h>
 #include <vek/db/swapgroup.h>
+#include <vek/db/trace.h>
+#include <vek/db/tracecontainer.h>
 #include <vek/db/undocontainer.h>
 #include <vek/db/unit.h>
 #include <vek/db/unravelcmdset.h>
 #include <vek/db/unravelcmdsetcontainer.h>
+#include <vek/db/via.h>
+#include <vek/db/viacontainer.h>
 
 #endif
