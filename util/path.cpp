@@ -1,12 +1,13 @@
 #include <cpp/path.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include <boost/filesystem/operations.hpp>
 
 #include <cpp/convert.h>
 #include <cpp/textedit.h>
+
+#include "util/detail/chars.h"
 
 namespace fs = boost::filesystem;
 
@@ -115,7 +116,7 @@ bool isAbsolutePathText(const std::string& text)
         return true;
     if (text.size() >= 2 && text[0] == '\\' && text[1] == '\\')
         return true;
-    return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+    return text.size() >= 2 && detail::isAlpha(text[0]) && text[1] == ':';
 }
 
 bool startsWithDotDot(const std::string& text)
@@ -125,7 +126,7 @@ bool startsWithDotDot(const std::string& text)
 
 bool isSeparator(char c)
 {
-    return c == '/' || c == '\\';
+    return detail::isPathSeparator(c);
 }
 
 std::string popFirstComponent(std::string& text)
