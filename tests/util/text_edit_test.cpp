@@ -198,6 +198,33 @@ TEST(ReplaceAll, ReplacementHoldingThePatternEnds)
             << c.text << " / " << c.pattern << " / " << c.replacement;
 }
 
+TEST(ReplaceAll, ReplacementsThatReCreateThePatternAreSearchedAgain)
+{
+    // Each case ends after many rounds of re-created occurrences; the result
+    // is that of replacing the first occurrence again and again.
+    // text, pattern, replacement, result
+    struct Case { std::string text, pattern, replacement, result; };
+    const Case cases[] = {
+        {"bbaa", "ba", "ab", "aabb"},                          // sorts, one swap at a time
+        {"aaab", "ab", "bba", "bbbbbbbbaaa"},                  // doubles the b's for every a
+        {std::string(300, 'b') + std::string(300, 'a'), "ba", "ab",
+         std::string(300, 'a') + std::string(300, 'b')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, cpp::replaceAll(c.text, c.pattern, c.replacement))
+            << c.text << " / " << c.pattern << " / " << c.replacement;
+}
+
+TEST(ReplaceAll, ReplacementThatReCreatesThePatternForeverEnds)
+{
+    // "aab": "abbaa", "bbaabaa", ... grows by two for every replacement
+    // without end when every re-created occurrence is replaced.
+    const std::string result = cpp::replaceAll("aab", "ab", "bbaa");
+    EXPECT_LT(result.size(), std::size_t(1) << 26);
+    EXPECT_EQ(result.find_first_not_of("ab"), std::string::npos);
+    EXPECT_EQ(0u, result.rfind("bbbb", 0));
+}
+
 TEST(ReplaceAll, LongTextsStayLinear)
 {
     EXPECT_EQ("", cpp::replaceAll(std::string(200000, 'a'), "a", ""));
