@@ -177,6 +177,11 @@ TEST(ReplaceAll, RepeatsFromTheStart)
         {"aabb", "ab", "", ""},     // a removal joins a new occurrence, which goes too
         {"xaab", "ab", "b", "xb"},  // so does one made across the start of a replacement
         {"aaa", "aa", "a", "a"}, {"a--b", "--", "-", "a-b"}, {"ab", "b", "", "a"},
+        // many rounds of occurrences re-created with the neighbours
+        {"bbaa", "ba", "ab", "aabb"},            // sorts, one swap at a time
+        {"aaab", "ab", "bba", "bbbbbbbbaaa"},    // doubles the b's for every a
+        {std::string(300, 'b') + std::string(300, 'a'), "ba", "ab",
+         std::string(300, 'a') + std::string(300, 'b')},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result, cpp::replaceAll(c.text, c.pattern, c.replacement))
@@ -192,23 +197,6 @@ TEST(ReplaceAll, ReplacementHoldingThePatternEnds)
         {"a-b", "-", "--", "a--b"}, {"aaa", "a", "aa", "aaaaaa"}, {"xax", "a", "[a]", "x[a]x"},
         {"ab", "ab", "ab", "ab"}, {"abb", "ab", "aab", "aabb"}, {"abab", "ab", "abab", "abababab"},
         {"a-", "-", "x-", "ax-"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.result, cpp::replaceAll(c.text, c.pattern, c.replacement))
-            << c.text << " / " << c.pattern << " / " << c.replacement;
-}
-
-TEST(ReplaceAll, ReplacementsThatReCreateThePatternAreSearchedAgain)
-{
-    // Each case ends after many rounds of re-created occurrences; the result
-    // is that of replacing the first occurrence again and again.
-    // text, pattern, replacement, result
-    struct Case { std::string text, pattern, replacement, result; };
-    const Case cases[] = {
-        {"bbaa", "ba", "ab", "aabb"},                          // sorts, one swap at a time
-        {"aaab", "ab", "bba", "bbbbbbbbaaa"},                  // doubles the b's for every a
-        {std::string(300, 'b') + std::string(300, 'a'), "ba", "ab",
-         std::string(300, 'a') + std::string(300, 'b')},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result, cpp::replaceAll(c.text, c.pattern, c.replacement))
