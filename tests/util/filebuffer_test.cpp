@@ -177,6 +177,12 @@ TEST_F(FileReaderTest, MissingFileNamesTheFileAndTheSystemMessage)
     EXPECT_EQ(errorOf([&] { CFileReader reader(name); }), name + ": " + std::strerror(ENOENT));
 }
 
+TEST_F(FileReaderTest, ADirectoryDoesNotOpen)
+{
+    const std::string name = m_dir.file("");
+    EXPECT_EQ(errorOf([&] { CFileReader reader(name); }), name + ": " + std::strerror(EISDIR));
+}
+
 TEST(FileWriterTest, WritesCharactersBlocksAndTexts)
 {
     CTempDir dir;
