@@ -13,8 +13,9 @@ struct SEntity {
     bool operator==(SEntity const& o) const { return id == o.id; }
 };
 
-struct SCounter : vek::db::CObserver<SEntity> {
-    void notify(SEntity const&) override { ++count; }
+template <class T>
+struct SCounter : vek::db::CObserver<T> {
+    void notify(T const&) override { ++count; }
     long count = 0;
 };
 
@@ -25,7 +26,7 @@ void holdAndFlush(benchmark::State& state)
     for (auto _ : state) {
         vek::db::CNotifyManager manager;
         vek::db::CNotifier<SEntity> change(manager), remove(manager);
-        SCounter counter;
+        SCounter<SEntity> counter;
         change.Register(&counter);
         remove.Register(&counter);
         manager.SetWorkingMode(vek::db::CNotifyManager::eHold);
@@ -39,6 +40,33 @@ void holdAndFlush(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2 * static_cast<long>(n));
 }
 BENCHMARK(holdAndFlush)->RangeMultiplier(10)->Range(100, 100000);
+
+// The net-line container of a net: equal when the parent nets are.
+struct SPartList {
+    unsigned parent;
+    unsigned GetParentNetID() const { return parent; }
+    bool operator==(SPartList const& o) const { return parent == o.parent; }
+};
+
+// Changes of the net lines of n nets, twice each, while held.
+void holdPartLists(benchmark::State& state)
+{
+    unsigned const n = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        vek::db::CNotifyManager manager;
+        vek::db::CNotifier<SPartList> change(manager);
+        SCounter<SPartList> counter;
+        change.Register(&counter);
+        manager.SetWorkingMode(vek::db::CNotifyManager::eHold);
+        for (int round = 0; round < 2; ++round)
+            for (unsigned i = 1; i <= n; ++i)
+                change.Notify(SPartList{i});
+        manager.SetWorkingMode(vek::db::CNotifyManager::eImmediate);
+        benchmark::DoNotOptimize(counter.count);
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * static_cast<long>(n));
+}
+BENCHMARK(holdPartLists)->RangeMultiplier(10)->Range(100, 100000);
 
 }  // namespace
 

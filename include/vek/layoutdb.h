@@ -32,18 +32,35 @@
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
 #include <unrvl2/descriptors.h>
+#include <vek/db/cmdcontainer.h>
+#include <vek/db/comptype.h>
+#include <vek/db/comptypecontainer.h>
 #include <vek/db/cornerposition.h>
 #include <vek/db/enumvalue.h>
+#include <vek/db/externalfile.h>
+#include <vek/db/externalfilecontainer.h>
+#include <vek/db/filenetset.h>
 #include <vek/db/fwd.h>
+#include <vek/db/group.h>
+#include <vek/db/groupmembers.h>
 #include <vek/db/id.h>
 #include <vek/db/idmanager.h>
+#include <vek/db/layername.h>
 #include <vek/db/layoutdatabase.h>
 #include <vek/db/layoutpin.h>
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/notify.h>
+#include <vek/db/pintype.h>
+#include <vek/db/pintypegroup.h>
+#include <vek/db/scenariocmd.h>
 #include <vek/db/sequenceindex.h>
+#include <vek/db/shape.h>
+#include <vek/db/signalgroup.h>
 #include <vek/db/specialcelltype.h>
+#include <vek/db/swapgroup.h>
 #include <vek/db/undocontainer.h>
 #include <vek/db/unit.h>
+#include <vek/db/unravelcmdset.h>
+#include <vek/db/unravelcmdsetcontainer.h>
 
 #endif

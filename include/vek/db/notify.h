@@ -110,10 +110,24 @@ private:
 namespace detail {
 
 // The hash of an announced object for the held-notification index: the
-// identifier of an entity, the value of a number or identifier, else unknown.
+// identifier of an entity, the parent's identifier of a part container that
+// compares by its parent (the net lines of a net), the value of a number or
+// identifier, else unknown. It must agree with T's operator==; a T whose
+// operator== compares something else specialises this template.
 template <class T, class = void>
 struct SHeldHash {
     static std::size_t Get(T const&) { return 0; }
+};
+template <class T, class = void>
+struct SHasGetID : std::false_type {};
+template <class T>
+struct SHasGetID<T, std::void_t<decltype(static_cast<unsigned>(std::declval<T const&>().GetID()))>>
+    : std::true_type {};
+template <class T>
+struct SHeldHash<T, std::enable_if_t<!SHasGetID<T>::value,
+                                     std::void_t<decltype(static_cast<unsigned>(
+                                         std::declval<T const&>().GetParentNetID()))>>> {
+    static std::size_t Get(T const& v) { return static_cast<std::size_t>(static_cast<unsigned>(v.GetParentNetID())); }
 };
 template <class T>
 struct SHeldHash<T, std::enable_if_t<std::is_integral<T>::value || std::is_enum<T>::value>> {
@@ -124,7 +138,7 @@ struct SHeldHash<CID<V, U>> {
     static std::size_t Get(CID<V, U> const& v) { return static_cast<std::size_t>(static_cast<V>(v)); }
 };
 template <class T>
-struct SHeldHash<T, std::void_t<decltype(static_cast<unsigned>(std::declval<T const&>().GetID()))>> {
+struct SHeldHash<T, std::enable_if_t<SHasGetID<T>::value>> {
     static std::size_t Get(T const& v) { return static_cast<std::size_t>(static_cast<unsigned>(v.GetID())); }
 };
 
@@ -196,15 +210,17 @@ public:
         ++core.changes;
     }
 
-    // Removes the observer when it is registered; otherwise nothing.
+    // Removes the observer when it is registered; otherwise nothing. The
+    // observer is not touched, so the address of one already destroyed may
+    // be passed.
     void UnRegister(CObserver<T>* observer)
     {
         if (!m_core || !observer)
             return;
-        SEntry const entry{observer, observer->m_alive};
         SCore& core = *m_core;
         for (auto it = core.observers.begin(); it != core.observers.end(); ++it) {
-            if (it->Same(entry)) {
+            // Only a live entry is this observer; a dead one at the same address is purged below.
+            if (it->observer == observer && it->Live()) {
                 core.observers.erase(it);
                 ++core.changes;
                 break;

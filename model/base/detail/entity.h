@@ -132,7 +132,14 @@ class CBeforeChangeForwarder : public CObserver<Part> {
 
 public:
     explicit CBeforeChangeForwarder(owner_record const& owner) : m_owner(&owner) {}
-    void notify(Part const&) override { m_owner->m_beforeChange.Notify(m_owner->Owner()); }
+    // An owner record that no shared pointer holds (still in its constructor,
+    // or already in its destructor) has no handle to announce: nothing is told.
+    void notify(Part const&) override
+    {
+        if (m_owner->weak_from_this().expired())
+            return;
+        m_owner->m_beforeChange.Notify(m_owner->Owner());
+    }
 
 private:
     owner_record const* m_owner;

@@ -133,6 +133,20 @@ TEST_F(EntityTest, ForwardersAnnounceTheOwner)
     CAssembly(copy).AddPart("q");
 }
 
+// A reader inside an owner's constructor may change parts before any shared
+// pointer holds the owner's record: there is no owner handle to announce yet.
+TEST_F(EntityTest, ForwarderOfAnOwnerRecordNotYetSharedTellsNobody)
+{
+    detail::COwnerRecord<CAssembly> unshared(&nm);
+    CRecorder<CAssembly> change(log, "change");
+    unshared.m_beforeChange.Register(&change);
+    detail::CBeforeChangeForwarder<CWidget, CAssembly> forwarder(unshared);
+    WidgetPtr const part = widget("p");
+    part->RegisterBeforeChange(&forwarder);
+    EXPECT_NO_THROW(part->SetPosition(cpp::CPoint(1, 1)));
+    EXPECT_TRUE(log.empty());
+}
+
 // Held entries outlive the entities' place in their containers and every
 // handle but their own copy; an entry whose notifier is gone is dropped.
 TEST_F(EntityTest, HeldEntriesOfRemovedAndDestroyedEntities)

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,31 @@ TEST(CIDManagerTest, StartsEachGeneratorWhereTold)
     EXPECT_EQ(ids.GetFileNetSetIdGenerator().GetNextID(false), 20u);
     EXPECT_EQ(ids.GetPinTypeIdGenerator().GetNextID(false), 30u);
     EXPECT_EQ(ids.GetCompTypeIdGenerator().GetNextID(false), 1u);
+}
+
+// The constructor's parameters follow the table of kinds: the n-th starts
+// the n-th accessor's generator.
+TEST(CIDManagerTest, ConstructorParametersAreInTableOrder)
+{
+    CIDManager ids(101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 113u, 114u, 115u, 116u,
+                   117u, 118u, 119u, 120u, 121u, 122u, 123u, 124u);
+    std::vector<unsigned> const starts = {
+        ids.GetExternalFileIdGenerator().GetNextID(false),    ids.GetFileNetSetIdGenerator().GetNextID(false),
+        ids.GetPinTypeIdGenerator().GetNextID(false),         ids.GetCompTypeIdGenerator().GetNextID(false),
+        ids.GetCompIdGenerator().GetNextID(false),            ids.GetNetIdGenerator().GetNextID(false),
+        ids.GetPinIdGenerator().GetNextID(false),             ids.GetUnravelCmdSetIdGenerator().GetNextID(false),
+        ids.GetMoveCmdIdGenerator().GetNextID(false),         ids.GetPlaceCmdIdGenerator().GetNextID(false),
+        ids.GetRotateCmdIdGenerator().GetNextID(false),       ids.GetMirrorCmdIdGenerator().GetNextID(false),
+        ids.GetAssignCmdIdGenerator().GetNextID(false),       ids.GetSwapAssignmentCmdIdGenerator().GetNextID(false),
+        ids.GetPinTypeGroupIdGenerator().GetNextID(false),    ids.GetSignalGroupIdGenerator().GetNextID(false),
+        ids.GetSwapGroupIdGenerator().GetNextID(false),       ids.GetNetLineIdGenerator().GetNextID(false),
+        ids.GetRouteNetLineIdGenerator().GetNextID(false),    ids.GetTraceIdGenerator().GetNextID(false),
+        ids.GetTraceSegmentIdGenerator().GetNextID(false),    ids.GetBranchIdGenerator().GetNextID(false),
+        ids.GetViaIdGenerator().GetNextID(false),             ids.GetRouteTargetIdGenerator().GetNextID(false)};
+    std::vector<unsigned> expected;
+    for (unsigned n = 101; n <= 124; ++n)
+        expected.push_back(n);
+    EXPECT_EQ(starts, expected);
 }
 
 // Each accessor by its name, returning the generator of its kind (a wrong

@@ -76,6 +76,71 @@ TEST_F(NotifyTest, ModeTable)
     }
 }
 
+// An observer that changes the mode changes it for the observers after it.
+TEST_F(NotifyTest, ModeIsReadAfreshForEachObserver)
+{
+    CNotifier<SThing> n(manager);
+    CRecorder<SThing> switcher(log, "switcher"), patient(log, "patient"), eager(log, "eager", false, false);
+    n.Register(&switcher);
+    n.Register(&patient);
+    n.Register(&eager);
+    M::eWorkingMode next = M::eHold;
+    switcher.m_action = [&](SThing const&) {
+        manager.SetWorkingMode(next);
+        next = M::eImmediate;
+    };
+    n.Notify(SThing{1, ""});
+    EXPECT_EQ(log, (Log{"switcher:1", "eager:1"}));
+    // Back to immediate: the held entry tells all three.
+    manager.SetWorkingMode(M::eImmediate);
+    EXPECT_EQ(log, (Log{"switcher:1", "eager:1", "switcher:1", "patient:1", "eager:1"}));
+
+    log.clear();
+    switcher.m_action = [&](SThing const&) { manager.SetWorkingMode(M::eSkip); };
+    n.Notify(SThing{2, ""});
+    EXPECT_EQ(log, (Log{"switcher:2", "eager:2"}));
+}
+
+TEST_F(NotifyTest, ExceptionOfAnObserverPassesOutAndTheRestAreNotTold)
+{
+    CNotifier<SThing> n(manager);
+    CRecorder<SThing> first(log, "first"), failing(log, "failing"), last(log, "last");
+    n.Register(&first);
+    n.Register(&failing);
+    n.Register(&last);
+    failing.m_action = [](SThing const&) { throw std::runtime_error("observer failed"); };
+    EXPECT_THROW(n.Notify(SThing{1, ""}), std::runtime_error);
+    EXPECT_EQ(log, (Log{"first:1", "failing:1"}));
+    failing.m_action = nullptr;
+    n.Notify(SThing{2, ""});
+    EXPECT_EQ(log, (Log{"first:1", "failing:1", "first:2", "failing:2", "last:2"}));
+}
+
+// A part container (the net lines of a net) equals another when their parent
+// nets are the same, whatever else differs.
+struct SPartList {
+    unsigned parent;
+    std::string tag;
+    unsigned GetParentNetID() const { return parent; }
+    bool operator==(SPartList const& o) const { return parent == o.parent; }
+};
+std::string describe(SPartList const& p) { return "net " + std::to_string(p.parent) + "/" + p.tag; }
+
+TEST_F(NotifyTest, PartContainersOfOneParentAreHeldOnce)
+{
+    CNotifier<SPartList> lines(manager), other(manager);
+    CRecorder<SPartList> a(log, "a"), b(log, "b");
+    lines.Register(&a);
+    other.Register(&b);
+    manager.SetWorkingMode(M::eHold);
+    lines.Notify(SPartList{3, "first"});
+    other.Notify(SPartList{3, "second"});
+    lines.Notify(SPartList{4, "x"});
+    lines.Notify(SPartList{3, "third"});
+    manager.SetWorkingMode(M::eImmediate);
+    EXPECT_EQ(log, (Log{"a:net 3/first", "a:net 4/x"}));
+}
+
 TEST_F(NotifyTest, HoldKeepsOneEntryPerObjectAndFlushTellsEachObserverOnce)
 {
     CNotifier<SThing> change(manager);
@@ -214,6 +279,22 @@ TEST_F(NotifyTest, DestroyedObserverIsSkippedAndForgotten)
     n.Register(fresh.get());
     n.Notify(SThing{3, ""});
     EXPECT_EQ(log, (Log{"first:1", "first:2", "first:3", "fresh:3"}));
+}
+
+// Owners often unregister from their destructors, after a part may already
+// have destroyed the observer: the address alone must be enough.
+TEST_F(NotifyTest, UnregisteringADestroyedObserverTouchesNothing)
+{
+    CNotifier<SThing> n(manager);
+    CRecorder<SThing> kept(log, "kept");
+    auto gone = std::make_unique<CRecorder<SThing>>(log, "gone");
+    CObserver<SThing>* const address = gone.get();
+    n.Register(address);
+    n.Register(&kept);
+    gone.reset();
+    n.UnRegister(address);
+    n.Notify(SThing{1, ""});
+    EXPECT_EQ(log, (Log{"kept:1"}));
 }
 
 TEST_F(NotifyTest, NotifierWithoutOrAfterItsManagerDeliversAtOnce)

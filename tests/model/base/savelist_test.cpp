@@ -91,13 +91,35 @@ TEST_F(SaveListTest, IdentifierIsReadWithToIntAndStoredUnsigned)
         unsigned id;
     };
     // text of ID, identifier read
-    Row const rows[] = {{"12", 12u}, {"12abc", 12u}, {"x", 0u}, {"-1", 4294967295u}, {"-2", 4294967294u}};
+    Row const rows[] = {{"12", 12u},
+                        {"12abc", 12u},
+                        {"x", 0u},
+                        {"-1", 4294967295u},
+                        {"-2", 4294967294u},
+                        {"2147483647", 2147483647u},
+                        {"2147483648", 2147483648u},
+                        {"4294967295", 4294967295u},
+                        {"4294967296", 2147483647u}};
     for (Row const& r : rows) {
         SCOPED_TRACE(r.text);
         CWidget::generator_type g;
         CWidget const w(nm, ids, g, widgetList({std::string("ID ") + r.text, "NAME n", "POSITION 0 0", "FIXED 0"}));
         EXPECT_EQ(w.GetID(), r.id);
     }
+}
+
+// An identifier beyond the int range (read from a negative text, or issued
+// after one) is written as its unsigned number and must read back unchanged.
+TEST_F(SaveListTest, EveryIdentifierReadsBackAsWritten)
+{
+    CWidget const odd = read({"ID -5", "NAME n", "POSITION 0 0", "FIXED 0"});
+    CWidget const next(nm, ids, gen, "after", cpp::CPoint(), false, {});
+    for (CWidget const* w : {&odd, &next}) {
+        CWidget::generator_type fresh;
+        CWidget const back(nm, ids, fresh, tcl::CObject(w->GetSaveRepresentation().StringGet()));
+        EXPECT_EQ(back.GetID(), w->GetID());
+    }
+    EXPECT_EQ(next.GetID(), 4294967292u);
 }
 
 TEST_F(SaveListTest, PointNeedsExactlyTwoCoordinates)
