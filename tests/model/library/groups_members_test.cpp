@@ -32,7 +32,7 @@ tcl::CObject listOf(std::vector<std::string> const& elements)
     return out;
 }
 
-class GroupMembersTest : public ::testing::Test {
+class GroupListMembersTest : public ::testing::Test {
 protected:
     CNotifyManager nm;
     CIDManager ids;
@@ -41,7 +41,7 @@ protected:
     CSwapGroupContainer swapGroups{nm, ids};
 };
 
-TEST_F(GroupMembersTest, PinTypesAreASetReadFromOptionalList)
+TEST_F(GroupListMembersTest, PinTypesAreASetReadFromOptionalList)
 {
     CPinTypeGroup const repeated(nm, ids, listOf({"PIN_TYPE_GROUP", "ID 1", "NAME A", "COMP_TYPE_ID 1", "PIN_TYPES 4 4 2"}));
     EXPECT_EQ(repeated.GetPinTypes(), (PinTypes{2, 4}));
@@ -61,7 +61,7 @@ TEST_F(GroupMembersTest, PinTypesAreASetReadFromOptionalList)
     }
 }
 
-TEST_F(GroupMembersTest, SignalsAreTextsComparedWithCase)
+TEST_F(GroupListMembersTest, SignalsAreTextsComparedWithCase)
 {
     CSignalGroup const group(nm, ids, listOf({"SIGNAL_GROUP", "ID 1", "NAME DDR", "COMP_TYPE_ID 1", "SIGNALS a A a {D 0}"}));
     EXPECT_EQ(group.GetSignals(), (Signals{"A", "D 0", "a"}));
@@ -75,7 +75,7 @@ TEST_F(GroupMembersTest, SignalsAreTextsComparedWithCase)
     EXPECT_EQ(dq.GetID(), 2u);
 }
 
-TEST_F(GroupMembersTest, SwapGroupKeepsBothSetsAndReadsThemAroundTheComponentType)
+TEST_F(GroupListMembersTest, SwapGroupKeepsBothSetsAndReadsThemAroundTheComponentType)
 {
     CSwapGroup const ofGroups(nm, ids, "S1", 1, PinTypeGroupIds{3, 4});
     CSwapGroup const ofPins(nm, ids, "S2", 1, PinTypes{9});
@@ -99,7 +99,7 @@ TEST_F(GroupMembersTest, SwapGroupKeepsBothSetsAndReadsThemAroundTheComponentTyp
     EXPECT_EQ(reread.GetSaveRepresentation().StringGet(), both.GetSaveRepresentation().StringGet());
 }
 
-class GroupReadErrorTest : public GroupMembersTest {
+class GroupReadErrorTest : public GroupListMembersTest {
 protected:
     // The error text of reading list as a group of the kind; "missing" for
     // the list library's missing-keyword error. Nothing may be taken in.
@@ -172,7 +172,7 @@ TEST_F(GroupReadErrorTest, MalformedListsGiveTheirTextAndMarkTheIdentifierReadFi
     }
 }
 
-TEST_F(GroupMembersTest, PinTypeLookupSpansComponentTypes)
+TEST_F(GroupListMembersTest, PinTypeLookupSpansComponentTypes)
 {
     pinTypeGroups.AddPinTypeGroup("A", 1, PinTypes{10, 11});
     pinTypeGroups.AddPinTypeGroup("B", 2, PinTypes{11});
@@ -182,7 +182,7 @@ TEST_F(GroupMembersTest, PinTypeLookupSpansComponentTypes)
     EXPECT_TRUE(pinTypeGroups.GetPinTypeGroupsForPinType(13).empty());
 }
 
-TEST_F(GroupMembersTest, SignalLookupKeepsToOneComponentTypeAndExactNames)
+TEST_F(GroupListMembersTest, SignalLookupKeepsToOneComponentTypeAndExactNames)
 {
     signalGroups.AddSignalGroup("A", 1, Signals{"DQ0", "DQ1"});
     signalGroups.AddSignalGroup("B", 2, Signals{"DQ0"});
@@ -194,7 +194,7 @@ TEST_F(GroupMembersTest, SignalLookupKeepsToOneComponentTypeAndExactNames)
     EXPECT_TRUE(signalGroups.GetSignalGroupsForSignal(2, "DQ1").empty());
 }
 
-TEST_F(GroupMembersTest, SwapLookupsDoNotLookThroughPinTypeGroups)
+TEST_F(GroupListMembersTest, SwapLookupsDoNotLookThroughPinTypeGroups)
 {
     auto const bank = pinTypeGroups.AddPinTypeGroup("BANK", 1, PinTypes{20});
     ASSERT_TRUE(bank);
@@ -207,7 +207,7 @@ TEST_F(GroupMembersTest, SwapLookupsDoNotLookThroughPinTypeGroups)
     EXPECT_TRUE(swapGroups.GetSwapGroupsForPinTypeGroup(21).empty());
 }
 
-TEST_F(GroupMembersTest, BothSwapAddsRefuseAHeldComponentTypeAndName)
+TEST_F(GroupListMembersTest, BothSwapAddsRefuseAHeldComponentTypeAndName)
 {
     ASSERT_TRUE(swapGroups.AddSwapGroup("S", 1, PinTypes{1}));
     EXPECT_FALSE(swapGroups.AddSwapGroup("S", 1, PinTypeGroupIds{1}));
