@@ -49,9 +49,13 @@
 #include <vek/db/layoutdatabase.h>
 #include <vek/db/layoutpin.h>
 #include <vek/db/mapvalueiterator.h>
+#include <vek/db/netline.h>
+#include <vek/db/netlinecontainer.h>
 #include <vek/db/notify.h>
 #include <vek/db/pintype.h>
 #include <vek/db/pintypegroup.h>
+#include <vek/db/routetarget.h>
+#include <vek/db/routetargetcontainer.h>
 #include <vek/db/scenariocmd.h>
 #include <vek/db/sequenceindex.h>
 #include <vek/db/shape.h>
