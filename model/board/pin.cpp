@@ -24,7 +24,8 @@ namespace {
 
 // The private record type of a handle class, named through the one door.
 template <class H>
-using RecordOf = typename std::decay_t<decltype(detail::CRecordAccess::Pointer(std::declval<H const&>()))>::element_type;
+using RecordOf =
+    typename std::decay_t<decltype(detail::CRecordAccess::Pointer(std::declval<H const&>()))>::element_type;
 
 // The text that lets a pin of a named net fall back to its pin number.
 char const* const cNet0 = "(Net0)";
@@ -32,7 +33,8 @@ char const* const cNet0 = "(Net0)";
 }  // namespace
 
 struct CPin::SRecord : detail::CEntityRecord<CPin> {
-    SRecord(const CNet& parent, CNotifyManager& nm) : CEntityRecord(nm), m_parent(detail::CRecordAccess::Pointer(parent))
+    SRecord(const CNet& parent, CNotifyManager& nm)
+        : CEntityRecord(nm), m_parent(detail::CRecordAccess::Pointer(parent))
     {
     }
 

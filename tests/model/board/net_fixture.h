@@ -58,6 +58,15 @@ inline std::string contents(CNet const& net)
     return "pins=" + std::to_string(net.GetPinsCount()) + " traces=" + std::to_string(net.GetTraces().GetCount());
 }
 
+// The identifier a logging observer writes: an entity's own, a net-line
+// list's parent net's.
+template <class T>
+unsigned idOf(T const& object)
+{
+    return object.GetID();
+}
+inline unsigned idOf(CNetLineContainer const& lines) { return lines.GetParentNetID(); }
+
 // Logs "name:ID", then what show says of the object at that moment.
 template <class T>
 class CProbe : public CObserver<T> {
@@ -69,7 +78,7 @@ public:
     }
     void notify(T const& object) override
     {
-        std::string line = m_name + ":" + std::to_string(static_cast<unsigned>(object.GetID()));
+        std::string line = m_name + ":" + std::to_string(idOf(object));
         if (m_show)
             line += " " + m_show(object);
         m_log->push_back(line);
