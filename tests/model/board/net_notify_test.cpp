@@ -134,6 +134,22 @@ TEST_F(NetNotifyTest, HoldKeepsOneEntryPerObjectAndTheFlushForwardsEachToTheNet)
     EXPECT_EQ(log, (Log{now, "pin:1 RST", now, now, now}));
 }
 
+TEST_F(NetNotifyTest, HoldDuringLoadKeepsOneEntryPerTraceIdentifier)
+{
+    auto const traces = [](char const* a, char const* b) {
+        return list(std::string("NET {ID 1} {TRACES {TRACE {ID ") + a + "} {} {WIDTH 0}} {TRACE {ID " + b +
+                    "} {} {WIDTH 0}}}");
+    };
+    net.Load(board.ids, board.comps, traces("1", "2"));
+    log.clear();
+    board.nm.SetWorkingMode(CNotifyManager::eHold);
+    // Traces 1 and 2 dropped, then 2 and 3 read: trace 2 is held once.
+    net.Load(board.ids, board.comps, traces("2", "3"));
+    EXPECT_TRUE(log.empty());
+    board.nm.SetWorkingMode(CNotifyManager::eImmediate);
+    EXPECT_EQ(log, Log(3, "net:1 pins=0 traces=2"));
+}
+
 TEST_F(NetNotifyTest, ForwardersKeepTheBaseAnswersSoNetObserversThatRefuseHoldingHearOfPartsLate)
 {
     Log strict;
