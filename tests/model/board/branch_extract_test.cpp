@@ -4,7 +4,13 @@
 // cells of a divided net.
 
 #include <functional>
+#include <iterator>
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +23,8 @@ namespace vek {
 namespace db {
 namespace branch_test {
 namespace {
+
+using Point = CTraceData::CTracePointData;
 
 // One cell: nets of fewer than 50 traces or vias are not divided.
 TEST(BranchExtractCell, HandDrawnNets)
@@ -149,8 +157,8 @@ TEST(BranchExtractCell, BranchPointsNameTheirSegmentEndAndLayer)
         EXPECT_EQ(p->GetParentBranchID(), b.GetID());
     }
     // Filed: the summaries and the point index are gone, the traces stay.
-    EXPECT_EQ(b.TraceDataBegin(), b.TraceDataEnd());
-    EXPECT_EQ(ids(b.GetTraces()), (std::vector<unsigned>{1, 2}));
+    EXPECT_EQ(std::distance(b.TraceDataBegin(), b.TraceDataEnd()), 0);
+    EXPECT_EQ(idList(b.GetTraces()), (std::vector<unsigned>{1, 2}));
 }
 
 TEST(BranchExtractCell, NothingOrOnlyOneViaGivesNoBranch)
@@ -186,7 +194,7 @@ TEST(BranchExtractCell, EveryRebuildIssuesNewIdentifiersAndInitAddsBesideWhatIsH
     net.Trace({P(10, 0), P(30, 0)});  // merges branch 2 into branch 1
     net.Rebuild();
     EXPECT_EQ(net.Described(), (Texts{"1 T1,2,3 V- O: 1@0,0 2@40,0 I: 1@10,0 2@30,0 3@10,0 3@30,0"}));
-    EXPECT_EQ(net.branches.GetBranch(2), net.branches.BranchEnd());
+    EXPECT_TRUE(net.branches.GetBranch(2) == net.branches.BranchEnd());
 
     net.Rebuild();
     ASSERT_EQ(net.All().size(), 1u);
@@ -219,7 +227,7 @@ TEST(BranchExtractGrid, AChainAcrossCellBordersJoinsIntoTheLowestCellBranch)
                             "4@400,150 3@350,150 4@350,150");
     // The cell branches merged away (2 to 6) are gone.
     for (unsigned id = 2; id <= 6; ++id)
-        EXPECT_EQ(net.branches.GetBranch(id), net.branches.BranchEnd()) << id;
+        EXPECT_TRUE(net.branches.GetBranch(id) == net.branches.BranchEnd()) << id;
 }
 
 TEST(BranchExtractGrid, AViaOnACellCornerJoinsThePiecesOfAllFourCells)
@@ -271,6 +279,124 @@ TEST(BranchExtractGrid, SeparatePiecesInOneCellAndAcrossCellsStaySeparate)
     EXPECT_NE(net.Of(2), net.Of(3));
     EXPECT_NE(net.Of(1), net.Of(3));
     EXPECT_EQ(describe(*net.Of(1)), "1 T1 V- O: 1@50,50 1@150,50 I:");
+}
+
+// Random routing on a lattice that puts many points on cell borders and
+// corners, with trace widths far below the cell size: then the branches are
+// exactly the connected pieces of copper, which a plain union over all pairs
+// finds. Every recorded point of a branch's traces is among its branch
+// points, each list without repeats.
+class CPieces {
+public:
+    explicit CPieces(std::size_t n) : m_parent(n) { std::iota(m_parent.begin(), m_parent.end(), std::size_t(0)); }
+    std::size_t Find(std::size_t i)
+    {
+        while (m_parent[i] != i)
+            i = m_parent[i] = m_parent[m_parent[i]];
+        return i;
+    }
+    void Join(std::size_t a, std::size_t b) { m_parent[Find(a)] = Find(b); }
+
+private:
+    std::vector<std::size_t> m_parent;
+};
+
+using Partition = std::set<std::pair<std::vector<unsigned>, std::vector<unsigned>>>;
+
+TEST(BranchExtractProperty, BranchesAreTheConnectedPiecesOfCopper)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        auto const pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        SNet net;
+        net.Via(P(0, 0));
+        net.Via(P(20000, 20000));
+        std::vector<P> starts;
+        for (int t = 0; t < 80; ++t) {
+            P at = !starts.empty() && pick(0, 1) ? starts[std::size_t(pick(0, int(starts.size()) - 1))]
+                                                 : P(500 * pick(0, 40), 500 * pick(0, 40));
+            cpp::CPolygon points{at};
+            for (int k = pick(1, 4); k > 0; --k) {
+                at = P(std::min(20000, std::max(0, at.GetX() + 500 * pick(-1, 1))),
+                       std::min(20000, std::max(0, at.GetY() + 500 * pick(-1, 1))));
+                points.AddPoint(at);
+            }
+            starts.insert(starts.end(), points.begin(), points.end());
+            net.traces.AddTrace(CShape(points), "LYR_" + std::to_string(pick(1, 3)), pick(1, 10));
+        }
+        for (int v = 0; v < 60; ++v) {
+            P const& near = starts[std::size_t(pick(0, int(starts.size()) - 1))];
+            // Inside the box, so that the cell borders stay on the lattice.
+            auto const inBox = [](int v) { return std::min(20000, std::max(0, v)); };
+            net.Via(P(inBox(near.GetX() + pick(-8, 8)), inBox(near.GetY() + pick(-8, 8))), "LYR_1", "LYR_3");
+        }
+        net.Rebuild();
+
+        // The pieces, over traces (1 to 80) and vias (1 to 62, offset by 80).
+        std::vector<CTraceData> data;
+        for (auto it = net.traces.TraceBegin(); it != net.traces.TraceEnd(); ++it)
+            data.push_back(makeTraceData(**it));
+        CPieces pieces(80 + 62 + 1);
+        auto const forPoints = [](CTraceData const& d, auto&& f) {
+            for (auto p = d.OuterBegin(); p != d.OuterEnd(); ++p)
+                f(*p);
+            for (auto p = d.InnerBegin(); p != d.InnerEnd(); ++p)
+                f(*p);
+        };
+        for (std::size_t a = 0; a < data.size(); ++a)
+            for (std::size_t b = a + 1; b < data.size(); ++b) {
+                if (data[a].GetLayerInt() != data[b].GetLayerInt())
+                    continue;
+                bool shared = false;
+                forPoints(data[a], [&](Point const& p) {
+                    forPoints(data[b], [&](Point const& q) {
+                        shared = shared || (p.GetX() == q.GetX() && p.GetY() == q.GetY());
+                    });
+                });
+                if (shared)
+                    pieces.Join(data[a].GetTraceID(), data[b].GetTraceID());
+            }
+        for (auto it = net.vias.ViaBegin(); it != net.vias.ViaEnd(); ++it)
+            for (CTraceData const& d : data)
+                forPoints(d, [&](Point const& p) {
+                    if (cpp::getDistance(P(p.GetX(), p.GetY()), (*it)->GetPosition()) <= d.GetWidth())
+                        pieces.Join(80 + (*it)->GetID(), d.GetTraceID());
+                });
+        std::map<std::size_t, std::pair<std::vector<unsigned>, std::vector<unsigned>>> byPiece;
+        for (unsigned t = 1; t <= 80; ++t)
+            byPiece[pieces.Find(t)].first.push_back(t);
+        for (unsigned v = 1; v <= 62; ++v) {
+            auto const piece = byPiece.find(pieces.Find(80 + v));
+            if (piece != byPiece.end())
+                piece->second.second.push_back(v);
+        }
+        Partition expected;
+        for (auto const& piece : byPiece)
+            expected.insert(piece.second);
+
+        Partition found;
+        for (CBranch const* b : net.All()) {
+            found.emplace(idList(b->GetTraces()), idList(b->GetVias()));
+            std::set<std::string> recorded;
+            for (unsigned t : b->GetTraces())
+                forPoints(data[t - 1], [&](Point const& p) {
+                    recorded.insert(std::to_string(t) + "/" + std::to_string(unsigned(p.GetTraceSegmentID())) +
+                                    (p.GetSegmentEnd() == CTraceSegment::BEGIN ? "B" : "E") + "@" +
+                                    xy(p.GetX(), p.GetY()));
+                });
+            Texts const outer = outerTexts(*b, true);
+            Texts const inner = innerTexts(*b, true);
+            EXPECT_EQ(std::set<std::string>(outer.begin(), outer.end()).size(), outer.size());
+            EXPECT_EQ(std::set<std::string>(inner.begin(), inner.end()).size(), inner.size());
+            std::set<std::string> listed(outer.begin(), outer.end());
+            listed.insert(inner.begin(), inner.end());
+            EXPECT_EQ(listed, recorded) << describe(*b);
+            for (auto p = b->OuterBegin(); p != b->OuterEnd(); ++p)
+                EXPECT_EQ(p->GetParentBranchID(), b->GetID());
+        }
+        EXPECT_EQ(found, expected);
+    }
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ inline Texts innerTexts(CBranch const& b, bool withSegment = false)
 }
 
 template <class Set>
-std::vector<unsigned> ids(Set const& set)
+std::vector<unsigned> idList(Set const& set)
 {
     return std::vector<unsigned>(set.begin(), set.end());
 }
