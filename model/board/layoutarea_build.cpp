@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/board/detail/branchabsorb.h"
 #include "model/board/detail/branchpointkey.h"
 #include "model/board/detail/layoutarea.h"
 
@@ -177,19 +178,7 @@ struct SCellWork {
     }
 };
 
-// ---- The four shared operations ----------------------------------------------
-
-// The target takes in everything of the other branch.
-void absorb(CBranch& target, CBranch const& other)
-{
-    for (auto d = other.TraceDataBegin(); d != other.TraceDataEnd(); ++d)
-        target.Add(*d);
-    for (auto p = other.OuterBegin(); p != other.OuterEnd(); ++p)
-        target.AddOuter(*p);
-    for (auto p = other.InnerBegin(); p != other.InnerEnd(); ++p)
-        target.AddInner(*p);
-    target.AddVias(other.GetVias());
-}
+// ---- The shared operations ---------------------------------------------------
 
 // The branches (identifiers ascending, all held by the cell) become the
 // first of them, which takes in data first when given.
@@ -200,7 +189,7 @@ BranchPtr mergeInCell(CLayoutArea& cell, SCellWork& work, std::vector<unsigned> 
         target->Add(*data);
     for (std::size_t i = 1; i < ids.size(); ++i) {
         BranchPtr const other = *cell.GetBranch(ids[i]);
-        absorb(*target, *other);
+        detail::absorbBranch(*target, *other);
         cell.RemoveBranch(ids[i]);
         work.merged.Link(ids[i], ids.front());
     }
@@ -259,12 +248,12 @@ void tracePhase(CLayoutArea& cell, SCellWork& work)
         });
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        // Each point is held by one branch, so the holders of d's points
+        // are exactly the branches whose point index has one of them.
         connected.clear();
-        for (unsigned id : candidates) {
-            auto const b = cell.GetBranch(id);
-            if (b != cell.BranchEnd() && layerOf[id] == layer && (*b)->IsConnected(d))
+        for (unsigned id : candidates)
+            if (layerOf[id] == layer)
                 connected.push_back(id);
-        }
         unsigned target;
         if (connected.empty()) {
             BranchPtr const branch = cell.NewBranch();
@@ -412,7 +401,7 @@ void CLayoutAreas::Build()
         if (!target || others.empty())
             continue;
         for (BranchPtr const& other : others)
-            absorb(*target, *other);
+            detail::absorbBranch(*target, *other);
         if (!touchedByVias.empty())
             reclassify(*target, touchedByVias);
     }
