@@ -74,6 +74,15 @@ TEST(BranchExtractCell, HandDrawnNets)
              n.Trace({P(10, 0), P(30, 0)});
          },
          {"1 T1,2,3 V- O: 1@0,0 2@40,0 I: 1@10,0 2@30,0 3@10,0 3@30,0"}},
+        {"a bridge from a single trace to a longer chain: the single trace's identifier survives",
+         [](SNet& n) {
+             n.Trace({P(0, 0), P(10, 0)});
+             n.Trace({P(100, 0), P(110, 0)});
+             n.Trace({P(110, 0), P(120, 0)});
+             n.Trace({P(120, 0), P(130, 0)});
+             n.Trace({P(10, 0), P(100, 0)});
+         },
+         {"1 T1,2,3,4,5 V- O: 1@0,0 4@130,0 I: 1@10,0 2@100,0 2@110,0 3@110,0 3@120,0 4@120,0 5@10,0 5@100,0"}},
         {"a closed trace: its two ends meet and are inner",
          [](SNet& n) { n.Trace({P(0, 0), P(10, 0), P(10, 10), P(0, 0)}); },
          {"1 T1 V- O: I: 1@10,0 1@10,10 1@0,0 1@0,0"}},

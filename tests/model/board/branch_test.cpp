@@ -16,6 +16,7 @@
 #include <vek/db/branchpoint.h>
 
 #include "branch_fixture.h"
+#include "model/board/detail/branchabsorb.h"
 
 namespace vek {
 namespace db {
@@ -188,6 +189,54 @@ TEST_F(BranchEntityTest, TheFiledFormKeepsTracesViasAndPointsButNoSummaries)
     // The duplicate test still holds after filing.
     branch.AddOuter(*data.OuterBegin(), 4, 1);
     EXPECT_EQ(branch.OutersCount(), 1);
+}
+
+// Taking in a branch that holds more summaries than the target: the result
+// is what adding each of them in turn gives, and the other is left empty.
+TEST_F(BranchEntityTest, AbsorbingGivesWhatAddingInTurnGivesAndEmptiesTheOther)
+{
+    CBranch other(nm, idm);
+    CTraceData mine(4, 1, 10);
+    mine.AddOuter(1, CTraceSegment::BEGIN, 0, 0);
+    branch.Add(mine);
+    branch.AddOuter(*mine.OuterBegin(), 4, 1);
+    branch.AddVia(9);
+    CTraceData theirs(4, 1, 10);
+    theirs.AddOuter(2, CTraceSegment::END, 7, 0);
+    theirs.AddOuter(1, CTraceSegment::BEGIN, 0, 0);
+    other.Add(theirs);
+    for (unsigned trace : {5u, 6u}) {
+        CTraceData more(trace, 2, 10);
+        more.AddInner(10 + trace, CTraceSegment::BEGIN, int(trace), 1);
+        other.Add(more);
+        other.AddInner(*more.InnerBegin(), trace, 2);
+    }
+    other.AddOuter(*theirs.OuterBegin(), 4, 1);
+    other.AddOuter(*mine.OuterBegin(), 4, 1);
+    other.AddVias(std::set<CID<unsigned, CVia>>{3, 9});
+
+    detail::absorbBranch(branch, other);
+    CBranch const& view = branch;
+    std::vector<unsigned> traces;
+    for (auto d = view.TraceDataBegin(); d != view.TraceDataEnd(); ++d)
+        traces.push_back(d->GetTraceID());
+    EXPECT_EQ(traces, (std::vector<unsigned>{4, 5, 6}));
+    CTraceData const& four = *view.TraceDataBegin();
+    ASSERT_EQ(std::distance(four.OuterBegin(), four.OuterEnd()), 2);
+    EXPECT_EQ(four.OuterBegin()->GetTraceSegmentID(), 1u);
+    EXPECT_EQ(std::next(four.OuterBegin())->GetTraceSegmentID(), 2u);
+    EXPECT_EQ(outerTexts(branch, true), (Texts{"4/1B@0,0", "4/2E@7,0"}));
+    EXPECT_EQ(innerTexts(branch, true), (Texts{"5/15B@5,1", "6/16B@6,1"}));
+    EXPECT_EQ(idList(branch.GetVias()), (std::vector<unsigned>{3, 9}));
+    CTraceData probe(8, 2, 1);
+    probe.AddOuter(1, CTraceSegment::BEGIN, 6, 1);
+    EXPECT_TRUE(branch.IsConnected(probe));
+
+    CBranch const& emptied = other;
+    EXPECT_EQ(std::distance(emptied.TraceDataBegin(), emptied.TraceDataEnd()), 0);
+    EXPECT_EQ(emptied.OutersCount(), 0);
+    EXPECT_TRUE(emptied.GetVias().empty());
+    EXPECT_FALSE(other.IsConnected(probe));
 }
 
 TEST(BranchContainerValue, FilesEachIdentifierOnceAndClearsSilently)
