@@ -1,8 +1,9 @@
 // Rebuilding the branches of one net (Clear, then Init) with many traces of
 // five segments each, drawn as connected chains that change layer through a
 // via every fifth trace. The time per trace must not grow with the number of
-// traces: at constant density (the board grows with the routing), and on a
-// board of fixed size, where the cells of the grid fill up.
+// traces: at constant density (the board grows with the routing), on a
+// board of fixed size, where the cells of the grid fill up, and without vias,
+// where the whole net is one cell.
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +39,8 @@ struct SNet {
 
 // Chains of cChainLength traces of 5 segments; each trace starts where the one
 // before it ends; every cTracesPerVia-th trace ends in a via and the next one
-// runs on the other layer.
-void draw(SNet& net, int traces, int side)
+// runs on the other layer. Without vias every chain stays on layer 1.
+void draw(SNet& net, int traces, int side, bool vias)
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> anywhere(0, side / cStep);
@@ -61,18 +62,18 @@ void draw(SNet& net, int traces, int side)
             points.AddPoint(at);
         }
         net.traces.AddTrace(CShape(points), "LYR_" + std::to_string(layer), cWidth);
-        if (t % cTracesPerVia == cTracesPerVia - 1) {
+        if (vias && t % cTracesPerVia == cTracesPerVia - 1) {
             net.vias.AddVia(at, "LYR_1", "LYR_2");
             layer = 3 - layer;
         }
     }
 }
 
-void rebuild(benchmark::State& state, int side)
+void rebuild(benchmark::State& state, int side, bool vias = true)
 {
     SNet net;
     int const traces = static_cast<int>(state.range(0));
-    draw(net, traces, side);
+    draw(net, traces, side, vias);
     std::size_t branches = 0;
     for (auto _ : state) {
         net.branches.Clear();
@@ -97,9 +98,21 @@ void constantDensity(benchmark::State& state)
 // A board of 5 x 5 cm.
 void fixedBoard(benchmark::State& state) { rebuild(state, 50000000); }
 
+// No vias: the net is not divided, and everything is compared in one cell.
+void oneCell(benchmark::State& state) { rebuild(state, 50000000, false); }
+
 }  // namespace
 
-BENCHMARK(constantDensity)->RangeMultiplier(2)->Range(1250, 80000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(fixedBoard)->RangeMultiplier(2)->Range(1250, 80000)->Unit(benchmark::kMillisecond)->Complexity();
+// 1250 to 80,000 traces, doubling.
+void traceCounts(benchmark::internal::Benchmark* b)
+{
+    for (int n = 1250; n <= 80000; n *= 2)
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Complexity();
+}
+
+BENCHMARK(constantDensity)->Apply(traceCounts);
+BENCHMARK(fixedBoard)->Apply(traceCounts);
+BENCHMARK(oneCell)->Apply(traceCounts);
 
 BENCHMARK_MAIN();

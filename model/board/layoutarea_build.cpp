@@ -288,7 +288,9 @@ void tracePhase(CLayoutArea& cell, SCellWork& work)
                     branch.AddInner(*p, d->GetTraceID(), d->GetLayerInt());
             }
     }
-    work.touchIndex.Build(cell);
+    // Only vias of this cell are ever tested against its points.
+    if (cell.ViaBegin() != cell.ViaEnd())
+        work.touchIndex.Build(cell);
 }
 
 void viaPhase(CLayoutArea& cell, SCellWork& work)
