@@ -32,6 +32,7 @@
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
 #include <unrvl2/descriptors.h>
+#include <vek/db/baseundo.h>
 #include <vek/db/cmdcontainer.h>
 #include <vek/db/comptype.h>
 #include <vek/db/comptypecontainer.h>
