@@ -63,9 +63,11 @@ CLayoutDatabaseData::CLayoutDatabaseData(CLayoutDatabase& database, const res::C
               ::db::GetConfig(profile).BoolGet(::db::eCaseSensitiveNames), *pinSigTypes),
       owner(&database),
       compTypesOrg(notifyManager, idManager, fileName),
-      // compsOrg(notifyManager, idManager) and netsOrg(notifyManager, idManager, compsOrg) join here.
+      compsOrg(notifyManager, idManager),
+      // netsOrg(notifyManager, idManager, compsOrg) joins here.
       compTypes(notifyManager, idManager, fileName),
-      // comps(notifyManager, idManager) and nets(notifyManager, idManager, comps) join here.
+      comps(notifyManager, idManager),
+      // nets(notifyManager, idManager, comps) joins here.
       cmdSets(notifyManager, idManager),
       pinTypeGroups(notifyManager, idManager),
       signalGroups(notifyManager, idManager),
@@ -75,9 +77,11 @@ CLayoutDatabaseData::CLayoutDatabaseData(CLayoutDatabase& database, const res::C
       layoutPins(profile, database),
       version(1),
       compTypesOrgUndo(version),
-      // compsOrgUndo(version) and netsOrgUndo(version) join here.
+      compsOrgUndo(version),
+      // netsOrgUndo(version) joins here.
       compTypesUndo(version),
-      // compsUndo(version) and netsUndo(version) join here.
+      compsUndo(version),
+      // netsUndo(version) joins here.
       cmdSetsUndo(version),
       pinTypeGroupsUndo(version),
       signalGroupsUndo(version),
@@ -180,8 +184,12 @@ void CLayoutDatabase::SetCrossCount(int count) const { m_data->crossCount = coun
 
 CCompTypeContainer& CLayoutDatabase::GetCompTypesOrg() { return m_data->compTypesOrg; }
 const CCompTypeContainer& CLayoutDatabase::GetCompTypesOrg() const { return m_data->compTypesOrg; }
+CCompContainer& CLayoutDatabase::GetCompsOrg() { return m_data->compsOrg; }
+const CCompContainer& CLayoutDatabase::GetCompsOrg() const { return m_data->compsOrg; }
 CCompTypeContainer& CLayoutDatabase::GetCompTypes() { return m_data->compTypes; }
 const CCompTypeContainer& CLayoutDatabase::GetCompTypes() const { return m_data->compTypes; }
+CCompContainer& CLayoutDatabase::GetComps() { return m_data->comps; }
+const CCompContainer& CLayoutDatabase::GetComps() const { return m_data->comps; }
 CUnravelCmdSetContainer& CLayoutDatabase::GetCmdSets() { return m_data->cmdSets; }
 const CUnravelCmdSetContainer& CLayoutDatabase::GetCmdSets() const { return m_data->cmdSets; }
 CPinTypeGroupContainer& CLayoutDatabase::GetPinTypeGroups() { return m_data->pinTypeGroups; }

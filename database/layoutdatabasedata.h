@@ -14,6 +14,7 @@
 #include <db/signals.h>
 #include <grp/groupscontainer.h>
 #include <res/profile.h>
+#include <vek/db/compcontainer.h>
 #include <vek/db/comptypecontainer.h>
 #include <vek/db/externalfilecontainer.h>
 #include <vek/db/filenetset.h>
@@ -45,11 +46,11 @@ struct CLayoutDatabaseData : private boost::noncopyable {
     void ForEachKind(F&& f)
     {
         f(detail::undoKind(compTypesOrg), compTypesOrgUndo);
-        // Org components join here: f(SUndoKind<CCompContainer>(compsOrg, compTypesOrg), compsOrgUndo).
-        // Org nets join here: f(SUndoKind<CNetContainer>(netsOrg, compsOrg), netsOrgUndo).
+        f(detail::undoKind(compsOrg, compTypesOrg), compsOrgUndo);
+        // The Org nets join here: f(detail::undoKind(netsOrg, compsOrg), netsOrgUndo).
         f(detail::undoKind(compTypes), compTypesUndo);
-        // Scenario components join here: f(SUndoKind<CCompContainer>(comps, compTypes), compsUndo).
-        // Scenario nets join here: f(SUndoKind<CNetContainer>(nets, comps), netsUndo).
+        f(detail::undoKind(comps, compTypes), compsUndo);
+        // The scenario nets join here: f(detail::undoKind(nets, comps), netsUndo).
         f(detail::undoKind(cmdSets), cmdSetsUndo);
         f(detail::undoKind(pinTypeGroups), pinTypeGroupsUndo);
         f(detail::undoKind(signalGroups), signalGroupsUndo);
@@ -68,11 +69,11 @@ struct CLayoutDatabaseData : private boost::noncopyable {
 
     // 7-18: the containers of the design.
     CCompTypeContainer compTypesOrg;
-    // Org components join here: CCompContainer compsOrg(notifyManager, idManager).
-    // Org nets join here: CNetContainer netsOrg(notifyManager, idManager, compsOrg).
+    CCompContainer compsOrg;
+    // The Org nets join here: CNetContainer netsOrg(notifyManager, idManager, compsOrg).
     CCompTypeContainer compTypes;
-    // Scenario components join here: CCompContainer comps(notifyManager, idManager).
-    // Scenario nets join here: CNetContainer nets(notifyManager, idManager, comps).
+    CCompContainer comps;
+    // The scenario nets join here: CNetContainer nets(notifyManager, idManager, comps).
     CUnravelCmdSetContainer cmdSets;
     CPinTypeGroupContainer pinTypeGroups;
     CSignalGroupContainer signalGroups;
@@ -89,11 +90,11 @@ struct CLayoutDatabaseData : private boost::noncopyable {
     // store of single values and the observer of the current command set.
     unsigned version;
     detail::SUndoSlot<CCompType> compTypesOrgUndo;
-    // Org components join here: detail::SUndoSlot<CComp> compsOrgUndo.
-    // Org nets join here: detail::SUndoSlot<CNet> netsOrgUndo.
+    detail::SUndoSlot<CComp> compsOrgUndo;
+    // The Org nets join here: detail::SUndoSlot<CNet> netsOrgUndo.
     detail::SUndoSlot<CCompType> compTypesUndo;
-    // Scenario components join here: detail::SUndoSlot<CComp> compsUndo.
-    // Scenario nets join here: detail::SUndoSlot<CNet> netsUndo.
+    detail::SUndoSlot<CComp> compsUndo;
+    // The scenario nets join here: detail::SUndoSlot<CNet> netsUndo.
     detail::SUndoSlot<CUnravelCmdSet> cmdSetsUndo;
     detail::SUndoSlot<CPinTypeGroup> pinTypeGroupsUndo;
     detail::SUndoSlot<CSignalGroup> signalGroupsUndo;

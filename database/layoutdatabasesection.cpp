@@ -54,7 +54,7 @@ void CLayoutDatabase::Load(const std::string& fileName, const tcl::CObject& obje
     ::db::MigrateScheme(section, migrationScheme(), this);
 
     data.compTypesOrg.Load(section);
-    // The Org components load here, given the Org component types: data.compsOrg.Load(section, data.compTypesOrg).
+    data.compsOrg.Load(section, data.compTypesOrg);
     // The Org nets load here: data.netsOrg.Load(section).
     data.cmdSets.Load(section);
     data.pinTypeGroups.Load(section);
@@ -80,7 +80,8 @@ tcl::CObject CLayoutDatabase::GetSaveRepresentation(const std::string& fileName)
     m_data->fileName = fileName;
     tcl::CList section(cSection);
     section.push_back(data.compTypesOrg.GetSaveRepresentation());
-    // The lists of the Org components and the Org nets go here.
+    section.push_back(data.compsOrg.GetSaveRepresentation());
+    // The list of the Org nets goes here.
     section.push_back(data.cmdSets.GetSaveRepresentation());
     section.push_back(data.pinTypeGroups.GetSaveRepresentation());
     section.push_back(data.signalGroups.GetSaveRepresentation());
@@ -116,7 +117,7 @@ void CLayoutDatabase::CopyOrgDataToScenario()
 {
     CLayoutDatabaseData& data = *m_data;
     data.compTypes.Load(data.compTypesOrg);
-    // The scenario components load here from the Org ones: data.comps.Load(data.compsOrg, data.compTypes).
+    data.comps.Load(data.compsOrg, data.compTypes);
     // The scenario nets load here from the Org ones, then rebuild their
     // branches: data.nets.Load(data.netsOrg); data.nets.UpdateBranches().
     registerBeforeChangeObservers(data);
@@ -126,7 +127,7 @@ void CLayoutDatabase::CopyScenarioToOrgData()
 {
     CLayoutDatabaseData& data = *m_data;
     data.compTypesOrg.Load(data.compTypes);
-    // The Org components load here from the scenario ones: data.compsOrg.Load(data.comps, data.compTypesOrg).
+    data.compsOrg.Load(data.comps, data.compTypesOrg);
     // The Org nets load here from the scenario ones, then rebuild their
     // branches: data.netsOrg.Load(data.nets); data.netsOrg.UpdateBranches().
 }

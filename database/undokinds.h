@@ -12,6 +12,7 @@
 
 #include <tcl/object.h>
 
+#include <vek/db/compcontainer.h>
 #include <vek/db/comptypecontainer.h>
 #include <vek/db/externalfilecontainer.h>
 #include <vek/db/filenetset.h>
@@ -31,28 +32,38 @@ namespace detail {
 template <class Container>
 struct SUndoKind;
 
-// A row whose entities reload with their own Load(ids, form) and whose
-// container re-creates one from its form alone; the kind's members by name.
+// What every row has: the walk, the lookup, the removal and the two
+// container notifiers, through the kind's members by name.
 template <class C, class X, CEntityIterator<X> (C::*First)(), CEntityIterator<X> (C::*Last)(),
           CEntityIterator<X> (C::*Find)(const CID<unsigned, X>&), void (C::*Erase)(const CID<unsigned, X>&),
-          boost::shared_ptr<X> (C::*LoadOne)(const tcl::CObject&), void (C::*OnBeforeDelete)(CObserver<X>*),
-          void (C::*OnAdd)(CObserver<X>*)>
-struct SUndoRow {
+          void (C::*OnBeforeDelete)(CObserver<X>*), void (C::*OnAdd)(CObserver<X>*)>
+struct SUndoWalk {
     using entity_type = X;
     using id_type = CID<unsigned, X>;
 
-    explicit SUndoRow(C& container) : c(container) {}
+    explicit SUndoWalk(C& container) : c(container) {}
 
     CEntityIterator<X> begin() const { return (c.*First)(); }
     CEntityIterator<X> end() const { return (c.*Last)(); }
     bool Holds(const id_type& id) const { return (c.*Find)(id) != end(); }
-    void Reload(X& x, CIDManager& ids, const tcl::CObject& form) const { x.Load(ids, form); }
     void Remove(const id_type& id) const { (c.*Erase)(id); }
-    boost::shared_ptr<X> Create(const tcl::CObject& form) const { return (c.*LoadOne)(form); }
     void RegisterBeforeDeleteObserver(CObserver<X>* o) const { (c.*OnBeforeDelete)(o); }
     void RegisterAddObserver(CObserver<X>* o) const { (c.*OnAdd)(o); }
 
     C& c;
+};
+
+// A row whose entities reload with their own Load(ids, form) and whose
+// container re-creates one from its form alone.
+template <class C, class X, CEntityIterator<X> (C::*First)(), CEntityIterator<X> (C::*Last)(),
+          CEntityIterator<X> (C::*Find)(const CID<unsigned, X>&), void (C::*Erase)(const CID<unsigned, X>&),
+          boost::shared_ptr<X> (C::*LoadOne)(const tcl::CObject&), void (C::*OnBeforeDelete)(CObserver<X>*),
+          void (C::*OnAdd)(CObserver<X>*)>
+struct SUndoRow : SUndoWalk<C, X, First, Last, Find, Erase, OnBeforeDelete, OnAdd> {
+    using SUndoWalk<C, X, First, Last, Find, Erase, OnBeforeDelete, OnAdd>::SUndoWalk;
+
+    void Reload(X& x, CIDManager& ids, const tcl::CObject& form) const { x.Load(ids, form); }
+    boost::shared_ptr<X> Create(const tcl::CObject& form) const { return (this->c.*LoadOne)(form); }
 };
 
 template <>
@@ -64,12 +75,23 @@ struct SUndoKind<CCompTypeContainer>
     using SUndoRow::SUndoRow;
 };
 
-// The rows of CCompContainer and CNetContainer join here, written out with
-// the members of SUndoRow: components reload with CComp::Load(ids, types,
-// form) and are re-created by LoadComp(form, types), types being the
-// component types of the same copy; nets reload with CNet::Load(ids, comps,
-// form), comps being the components of the same copy, and are re-created by
-// LoadNet(form).
+// Components reload and are re-created against the component types of the same copy.
+template <>
+struct SUndoKind<CCompContainer>
+    : SUndoWalk<CCompContainer, CComp, &CCompContainer::CompBegin, &CCompContainer::CompEnd,
+                &CCompContainer::GetComp, &CCompContainer::RemoveComp, &CCompContainer::RegisterBeforeDeleteComp,
+                &CCompContainer::RegisterAddComp> {
+    SUndoKind(CCompContainer& comps, const CCompTypeContainer& compTypes) : SUndoWalk(comps), types(compTypes) {}
+
+    void Reload(CComp& x, CIDManager& ids, const tcl::CObject& form) const { x.Load(ids, types, form); }
+    boost::shared_ptr<CComp> Create(const tcl::CObject& form) const { return c.LoadComp(form, types); }
+
+    const CCompTypeContainer& types;
+};
+
+// The row of CNetContainer joins here, like the one of the components: nets
+// reload with CNet::Load(ids, comps, form), comps being the components of the
+// same copy, and are re-created by LoadNet(form).
 
 template <>
 struct SUndoKind<CUnravelCmdSetContainer>
@@ -129,10 +151,11 @@ struct SUndoKind<CFileNetSetContainer>
     using SUndoRow::SUndoRow;
 };
 
-template <class Container>
-SUndoKind<Container> undoKind(Container& container)
+// The row of a container, bound to the containers its entities reload against.
+template <class Container, class... With>
+SUndoKind<Container> undoKind(Container& container, With&... with)
 {
-    return SUndoKind<Container>(container);
+    return SUndoKind<Container>(container, with...);
 }
 
 }  // namespace detail

@@ -19,6 +19,7 @@
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
 
+#include <vek/db/compcontainer.h>
 #include <vek/db/comptypecontainer.h>
 #include <vek/db/externalfilecontainer.h>
 #include <vek/db/filenetset.h>
@@ -32,7 +33,7 @@ namespace {
 
 using namespace vek::db;
 
-// Two component types, a command set that is current, one group of each
+// Two component types, a component of each, a command set that is current, one group of each
 // kind, an external file and a file net set, and two ignore-length nets; in
 // the form and order in which the database writes them.
 const char* const cCompType4 =
@@ -46,6 +47,12 @@ const char* const cCompType4 =
 const char* const cCompType9 =
     "COMPONENT_TYPE {ID 9} {NAME HDR} {ISFPGA 0} {PART_NUMBER H-2} {REFERENCED_DATABASE_TIMESTAMP 0} {} "
     "{FIXED 0} {RULES_STRING {}} PIN_TYPES SIGNALS";
+const char* const cComp2 =
+    "COMPONENT {ID 2} {COMPONENT_TYPE_ID 4} {POSITION 1000 -2000} {ANGLE 90} {LAYER LYR_2} {MIRROR 1} {FIXED 1} "
+    "{HIDDEN 1} {PLACED 0} {REFDES U1} {PARTNUMBER XC-1}";
+const char* const cComp5 =
+    "COMPONENT {ID 5} {COMPONENT_TYPE_ID 9} {POSITION 0 0} {ANGLE 0} {LAYER LYR_1} {MIRROR 0} {FIXED 0} {HIDDEN 0} "
+    "{PLACED 1} {REFDES J1} {PARTNUMBER H-2}";
 const char* const cCmdSet7 =
     "UNRAVEL_CMD_SET {ID 7} {NAME {Turn J1}} {} {} {ROTATE_COMMANDS {ROTATE_COMMAND {ID 1} {SCENARIO_CMD_INDEX 1} "
     "{COMPONENT_ID 2} {ANGLE 180}}} {} {} {}";
@@ -60,7 +67,8 @@ inline std::string braced(const char* text) { return std::string("{") + text + "
 
 inline std::string richSection()
 {
-    return "LAYOUT {COMPONENT_TYPES " + braced(cCompType4) + " " + braced(cCompType9) + "} {UNRAVEL_CMD_SETS " +
+    return "LAYOUT {COMPONENT_TYPES " + braced(cCompType4) + " " + braced(cCompType9) + "} {COMPONENTS " +
+           braced(cComp2) + " " + braced(cComp5) + "} {UNRAVEL_CMD_SETS " +
            braced(cCmdSet7) + " {CURRENT_CMD_SET_ID 7}} {PIN_TYPE_GROUPS " + braced(cPinTypeGroup3) +
            "} {SIGNAL_GROUPS " + braced(cSignalGroup5) + "} {SWAP_GROUPS " + braced(cSwapGroup6) +
            "} {EXTERNAL_FILES " + braced(cExternalFile2) + "} {FILE_NET_SETS " + braced(cFileNetSet8) +
@@ -134,7 +142,7 @@ public:
     std::string section() const { return db.GetSaveRepresentation(file).StringGet(); }
 
     // Everything that undo covers: the section (Org copies, command sets,
-    // groups, files, ignore-length nets), the scenario component types, every
+    // groups, files, ignore-length nets), the scenario copies, every
     // command set with the built-in one, and the current command set.
     std::string state() const
     {
@@ -142,7 +150,8 @@ public:
         std::string sets_text;
         for (auto it = sets.CmdSetBegin(); it != sets.CmdSetEnd(); ++it)
             sets_text += (*it)->GetSaveRepresentation().StringGet() + ";";
-        return section() + "\nscenario: " + db.GetCompTypes().GetSaveRepresentation().StringGet() +
+        return section() + "\nscenario: " + db.GetCompTypes().GetSaveRepresentation().StringGet() + " " +
+               db.GetComps().GetSaveRepresentation().StringGet() +
                "\nsets: " + sets_text + "\ncurrent: " + std::to_string(static_cast<unsigned>(sets.GetCurrentCmdSet()));
     }
 
@@ -156,6 +165,8 @@ public:
     }
     boost::shared_ptr<CCompType> orgType(unsigned id) { return *db.GetCompTypesOrg().GetCompType(id); }
     boost::shared_ptr<CCompType> scenarioType(unsigned id) { return *db.GetCompTypes().GetCompType(id); }
+    boost::shared_ptr<CComp> orgComp(unsigned id) { return *db.GetCompsOrg().GetComp(id); }
+    boost::shared_ptr<CComp> scenarioComp(unsigned id) { return *db.GetComps().GetComp(id); }
     boost::shared_ptr<CExternalFile> externalFile(unsigned id) { return *db.GetExternalFiles().GetExternalFile(id); }
     boost::shared_ptr<CFileNetSet> fileNetSet(unsigned id) { return *db.GetFileNetSets().GetFileNetSet(id); }
     boost::shared_ptr<CUnravelCmdSet> cmdSet(unsigned id) { return *db.GetCmdSets().GetCmdSet(id); }

@@ -39,6 +39,8 @@ TEST_F(SectionMembers, AreDeclaredAndTheAccessorsShareTheirObject)
 
     sameObject<CCompTypeContainer>(&CLayoutDatabase::GetCompTypesOrg, &CLayoutDatabase::GetCompTypesOrg, db);
     sameObject<CCompTypeContainer>(&CLayoutDatabase::GetCompTypes, &CLayoutDatabase::GetCompTypes, db);
+    sameObject<CCompContainer>(&CLayoutDatabase::GetCompsOrg, &CLayoutDatabase::GetCompsOrg, db);
+    sameObject<CCompContainer>(&CLayoutDatabase::GetComps, &CLayoutDatabase::GetComps, db);
     sameObject<CUnravelCmdSetContainer>(&CLayoutDatabase::GetCmdSets, &CLayoutDatabase::GetCmdSets, db);
     sameObject<CPinTypeGroupContainer>(&CLayoutDatabase::GetPinTypeGroups, &CLayoutDatabase::GetPinTypeGroups, db);
     sameObject<CSignalGroupContainer>(&CLayoutDatabase::GetSignalGroups, &CLayoutDatabase::GetSignalGroups, db);
@@ -46,6 +48,7 @@ TEST_F(SectionMembers, AreDeclaredAndTheAccessorsShareTheirObject)
     sameObject<CExternalFileContainer>(&CLayoutDatabase::GetExternalFiles, &CLayoutDatabase::GetExternalFiles, db);
     sameObject<CFileNetSetContainer>(&CLayoutDatabase::GetFileNetSets, &CLayoutDatabase::GetFileNetSets, db);
     EXPECT_NE(&db.GetCompTypesOrg(), &db.GetCompTypes());
+    EXPECT_NE(&db.GetCompsOrg(), &db.GetComps());
 
     // Undo reached through the interface is the database's.
     IBaseUndo& undo = db;

@@ -17,9 +17,9 @@ class LayoutSection : public CSectionFixture {};
 
 TEST_F(LayoutSection, NewDatabaseWritesEveryContainerThenTheIgnoreLengthNets)
 {
-    // Org component types, command sets (the built-in set only: the keyword
-    // alone), three group kinds, external files, file net sets.
-    EXPECT_EQ("LAYOUT {} UNRAVEL_CMD_SETS {} {} {} {} {} IGNORE_LENGTH_NETS", section());
+    // Org component types and components, command sets (the built-in set
+    // only: the keyword alone), three group kinds, external files, file net sets.
+    EXPECT_EQ("LAYOUT {} {} UNRAVEL_CMD_SETS {} {} {} {} {} IGNORE_LENGTH_NETS", section());
 }
 
 TEST_F(LayoutSection, ReadsEveryContainerAndWritesItBackInOrder)
@@ -29,6 +29,9 @@ TEST_F(LayoutSection, ReadsEveryContainerAndWritesItBackInOrder)
     EXPECT_EQ(cCompType4, compTypeOrg(4));
     EXPECT_EQ("4 9", idsOf(db.GetCompTypesOrg().CompTypeBegin(), db.GetCompTypesOrg().CompTypeEnd()));
     EXPECT_EQ("", idsOf(db.GetCompTypes().CompTypeBegin(), db.GetCompTypes().CompTypeEnd()));
+    EXPECT_EQ("2 5", idsOf(db.GetCompsOrg().CompBegin(), db.GetCompsOrg().CompEnd()));
+    EXPECT_EQ(orgType(4), orgComp(2)->GetCompType());
+    EXPECT_EQ(0u, db.GetComps().Size());
     EXPECT_EQ("1 7", idsOf(db.GetCmdSets().CmdSetBegin(), db.GetCmdSets().CmdSetEnd()));
     EXPECT_EQ(7u, db.GetCmdSets().GetCurrentCmdSet());
     EXPECT_EQ((top / "designs/nets/top.def").string(), externalFile(2)->GetFilePath().string());
@@ -71,25 +74,31 @@ TEST_F(LayoutSection, LoadingReplacesTheOrgDataAndLeavesTheScenario)
     ASSERT_TRUE(load("{LAYOUT {COMPONENT_TYPES {" + std::string(cCompType9) + "}}}")) << error;
     EXPECT_EQ("9", idsOf(db.GetCompTypesOrg().CompTypeBegin(), db.GetCompTypesOrg().CompTypeEnd()));
     EXPECT_EQ("4 9", idsOf(db.GetCompTypes().CompTypeBegin(), db.GetCompTypes().CompTypeEnd()));
+    EXPECT_EQ(0u, db.GetCompsOrg().Size());
+    EXPECT_EQ("2 5", idsOf(db.GetComps().CompBegin(), db.GetComps().CompEnd()));
     // The command sets are back to the built-in one (the current identifier
     // stays, as without a list of sets); groups and files are gone.
     EXPECT_EQ("1", idsOf(db.GetCmdSets().CmdSetBegin(), db.GetCmdSets().CmdSetEnd()));
     EXPECT_EQ("LAYOUT {COMPONENT_TYPES {" + std::string(cCompType9) +
-                  "}} {UNRAVEL_CMD_SETS {CURRENT_CMD_SET_ID 7}} {} {} {} {} {} {IGNORE_LENGTH_NETS CLK {N 1}}",
+                  "}} {} {UNRAVEL_CMD_SETS {CURRENT_CMD_SET_ID 7}} {} {} {} {} {} {IGNORE_LENGTH_NETS CLK {N 1}}",
               section());
 }
 
 TEST_F(LayoutSection, AFailingReaderKeepsTheContainersBeforeItAndTheOldOnesAfter)
 {
     ASSERT_TRUE(loadRich()) << error;
-    // section text after the rich one; error; Org component types and command sets afterwards
-    const struct { const char* section; const char* error; const char* types; const char* sets; } cases[] = {
-        {"{COMPONENT_TYPES {COMPONENT_TYPE {NAME x}}}", "Bad format: ID missing in COMPONENT_TYPE", "", "1 7"},
+    // section text after the rich one; error; Org component types, components and command sets afterwards
+    const struct { const char* section; const char* error; const char* types; const char* comps; const char* sets; }
+    cases[] = {
+        {"{COMPONENT_TYPES {COMPONENT_TYPE {NAME x}}}", "Bad format: ID missing in COMPONENT_TYPE", "", "2 5", "1 7"},
+        {"{COMPONENT_TYPES {COMPONENT_TYPE {ID 3} {NAME T}}} {COMPONENTS {COMPONENT {ID 4} {COMPONENT_TYPE_ID 3} "
+         "{POSITION 0 0} {ANGLE 0} {MIRROR 0}} {COMPONENT {ID 6} {COMPONENT_TYPE_ID 3} {POSITION 0 0}}}",
+         "Bad format: ANGLE missing in COMPONENT", "3", "4", "1 7"},
         {"{COMPONENT_TYPES {COMPONENT_TYPE {ID 3} {NAME T}}} {EXTERNAL_FILES {EXTERNAL_FILE {ID 1} {FILE_PATH {}} "
          "{FILE_TYPE DEF}}}",
-         "Bad format: FILE_PATH not defined for EXTERNAL_FILE", "3", "1"},
+         "Bad format: FILE_PATH not defined for EXTERNAL_FILE", "3", "", "1"},
         {"{COMPONENT_TYPES {COMPONENT_TYPE {ID 3} {NAME T}}} IGNORE_LENGTH_NETS\\ \\{x",
-         "Bad format: IGNORE_LENGTH_NETS isn't a list for LAYOUT", "3", "1"},
+         "Bad format: IGNORE_LENGTH_NETS isn't a list for LAYOUT", "3", "", "1"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(loadRich()) << error;
@@ -98,6 +107,7 @@ TEST_F(LayoutSection, AFailingReaderKeepsTheContainersBeforeItAndTheOldOnesAfter
         EXPECT_EQ(c.error, error) << c.section;
         EXPECT_EQ(c.types, idsOf(db.GetCompTypesOrg().CompTypeBegin(), db.GetCompTypesOrg().CompTypeEnd()))
             << c.section;
+        EXPECT_EQ(c.comps, idsOf(db.GetCompsOrg().CompBegin(), db.GetCompsOrg().CompEnd())) << c.section;
         EXPECT_EQ(c.sets, idsOf(db.GetCmdSets().CmdSetBegin(), db.GetCmdSets().CmdSetEnd())) << c.section;
         EXPECT_EQ("", db.rules().Get("read")) << c.section;
     }
@@ -150,7 +160,7 @@ TEST_F(LayoutSection, IgnoreLengthNetsAreNamesComparedExactly)
     EXPECT_EQ("IGNORE_LENGTH_NETS {} A Z {a b}", written[static_cast<unsigned>(written.size() - 1)].StringGet());
 }
 
-TEST_F(LayoutSection, CopyToScenarioGivesEqualButSeparateComponentTypes)
+TEST_F(LayoutSection, CopyToScenarioGivesEqualButSeparateCopies)
 {
     ASSERT_TRUE(loadRich()) << error;
     std::vector<std::string> log;
@@ -163,11 +173,16 @@ TEST_F(LayoutSection, CopyToScenarioGivesEqualButSeparateComponentTypes)
     EXPECT_EQ(db.GetCompTypesOrg().GetSaveRepresentation().StringGet(),
               db.GetCompTypes().GetSaveRepresentation().StringGet());
     EXPECT_NE(orgType(4), scenarioType(4));
+    EXPECT_EQ(db.GetCompsOrg().GetSaveRepresentation().StringGet(), db.GetComps().GetSaveRepresentation().StringGet());
+    // Scenario components stand on the scenario component types.
+    EXPECT_EQ(scenarioType(4), scenarioComp(2)->GetCompType());
 
     scenarioType(4)->SetName("Changed");
     scenarioType(9)->AddSignal("S", CCompType::SSignalInfo(true));
+    scenarioComp(2)->SetPosition(cpp::CPoint(7, 7));
     EXPECT_EQ(cCompType4, compTypeOrg(4));
     EXPECT_EQ(cCompType9, compTypeOrg(9));
+    EXPECT_EQ(cComp2, orgComp(2)->GetSaveRepresentation().StringGet());
 }
 
 TEST_F(LayoutSection, CopyToOrgReplacesTheOrgComponentTypes)
@@ -175,8 +190,10 @@ TEST_F(LayoutSection, CopyToOrgReplacesTheOrgComponentTypes)
     ASSERT_TRUE(loadRich()) << error;
     db.CopyOrgDataToScenario();
     scenarioType(4)->SetRulesString("new rules");
+    db.GetComps().RemoveComp(5);
     db.GetCompTypes().RemoveCompType(9);
     db.GetCompTypes().AddCompType(false, "Added", "P-1", CShape(cpp::CBox(0, 0, 5, 5)), true);
+    scenarioComp(2)->SetAngle(270);
     std::vector<std::string> log;
     CLogger<CCompType> deleted(log, "-"), added(log, "+");
     db.GetCompTypesOrg().RegisterBeforeDeleteCompType(&deleted);
@@ -186,6 +203,10 @@ TEST_F(LayoutSection, CopyToOrgReplacesTheOrgComponentTypes)
     EXPECT_EQ(db.GetCompTypes().GetSaveRepresentation().StringGet(),
               db.GetCompTypesOrg().GetSaveRepresentation().StringGet());
     EXPECT_EQ("new rules", orgType(4)->GetRulesString());
+    EXPECT_EQ(db.GetComps().GetSaveRepresentation().StringGet(), db.GetCompsOrg().GetSaveRepresentation().StringGet());
+    EXPECT_EQ(270, orgComp(2)->GetAngle());
+    EXPECT_EQ(db.GetCompsOrg().CompEnd(), db.GetCompsOrg().GetComp(5));
+    EXPECT_EQ(orgType(4), orgComp(2)->GetCompType());
     // The command sets, groups and files exist once and stay as they were.
     EXPECT_EQ(richSection().substr(richSection().find("{UNRAVEL_CMD_SETS")),
               section().substr(section().find("{UNRAVEL_CMD_SETS")));
@@ -199,12 +220,15 @@ TEST_F(LayoutSection, EntitiesReadOrCopiedCarryTheUndoObserverAtAnyVersion)
     db.NewVersion();
     orgType(4)->SetFixed(false);
     scenarioType(9)->SetName("Renamed");
+    orgComp(2)->SetLayer("LYR_3");
+    scenarioComp(5)->SetHidden(true);
     externalFile(2)->SetAttribute("A", "1");
     fileNetSet(8)->AddNet(5);
     cmdSet(7)->SetName("Other");
     db.Undo(1);
     EXPECT_EQ(cCompType4, compTypeOrg(4));
     EXPECT_EQ(cCompType9, compType(9));
+    EXPECT_EQ(cComp5, scenarioComp(5)->GetSaveRepresentation().StringGet());
     EXPECT_EQ(richSection(), section());
 }
 

@@ -36,6 +36,9 @@ public:
         for (CCompTypeContainer* types : {&db.GetCompTypesOrg(), &db.GetCompTypes()})
             for (auto it = types->CompTypeBegin(); it != types->CompTypeEnd(); ++it)
                 (*it)->SetRulesString("touched");
+        for (CCompContainer* comps : {&db.GetCompsOrg(), &db.GetComps()})
+            for (auto it = comps->CompBegin(); it != comps->CompEnd(); ++it)
+                (*it)->SetReferencedPinNumber("touched");
         for (auto it = db.GetCmdSets().CmdSetBegin(); it != db.GetCmdSets().CmdSetEnd(); ++it)
             (*it)->SetName("touched");
         for (auto it = db.GetExternalFiles().ExternalFileBegin(); it != db.GetExternalFiles().ExternalFileEnd(); ++it)
@@ -83,6 +86,7 @@ const SChange cChanges[] = {
     {"CopiedToScenario",
      [](CLayoutDatabase& db, DatabaseUndo& f) {
          f.orgType(4)->SetName("Org");
+         db.GetCompsOrg().RemoveComp(5);
          db.GetCompTypesOrg().RemoveCompType(9);
          db.CopyOrgDataToScenario();
      }},
@@ -92,6 +96,35 @@ const SChange cChanges[] = {
          db.GetCompTypes().AddCompType(false, "S", "S-1", cSquare, false);
          db.CopyScenarioToOrgData();
      }},
+    {"OrgCompChanged",
+     [](CLayoutDatabase&, DatabaseUndo& f) {
+         f.orgComp(2)->SetPosition(cpp::CPoint(-5, 7));
+         f.orgComp(2)->SetAngle(180);
+         f.orgComp(2)->SetMirror(false);
+         f.orgComp(2)->SetLayer("LYR_4");
+     }},
+    {"OrgCompAdded",
+     [](CLayoutDatabase& db, DatabaseUndo& f) {
+         db.GetCompsOrg().AddComp(f.orgType(9), cpp::CPoint(5, 5), 45, "LYR_3", true, "R7", "RES", true, false);
+     }},
+    {"OrgCompRemoved", [](CLayoutDatabase& db, DatabaseUndo&) { db.GetCompsOrg().RemoveComp(2); }},
+    {"AllOrgCompsRemoved", [](CLayoutDatabase& db, DatabaseUndo&) { db.GetCompsOrg().RemoveAllComps(); }},
+    {"OrgTypeAndItsCompRemoved",
+     [](CLayoutDatabase& db, DatabaseUndo&) {
+         db.GetCompsOrg().RemoveComp(2);
+         db.GetCompTypesOrg().RemoveCompType(4);
+     }},
+    {"ScenarioCompChanged",
+     [](CLayoutDatabase&, DatabaseUndo& f) {
+         f.scenarioComp(5)->SetReferencedDieName("die");
+         f.scenarioComp(5)->SetPlaced(false);
+         f.scenarioComp(5)->SetCompType(f.scenarioType(4));
+     }},
+    {"ScenarioCompAdded",
+     [](CLayoutDatabase& db, DatabaseUndo& f) {
+         db.GetComps().AddComp(f.scenarioType(4), cpp::CPoint(1, 2), 0, "LYR_1", false, "U9", "XC-1", false, true);
+     }},
+    {"ScenarioCompRemoved", [](CLayoutDatabase& db, DatabaseUndo&) { db.GetComps().RemoveComp(5); }},
     {"CmdSetRenamed", [](CLayoutDatabase&, DatabaseUndo& f) { f.cmdSet(7)->SetName("Renamed"); }},
     {"CommandAdded",
      [](CLayoutDatabase&, DatabaseUndo& f) { f.cmdSet(7)->GetRotateCmdContainer().AddRotateCmd(2, 270); }},
@@ -213,10 +246,11 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, UndoOfOneChange, ::testing::ValuesIn(cChange
 // Changes in successive versions, undone one step at a time and in jumps.
 TEST_F(DatabaseUndo, UndoGoesBackOverSeveralVersions)
 {
-    const char* const sequence[] = {"OrgTypeRenamed",     "ScenarioTypeChanged", "CommandAdded",
+    const char* const sequence[] = {"OrgTypeRenamed",     "ScenarioTypeChanged", "OrgCompChanged", "CommandAdded",
                                     "CurrentSetChanged",  "ExternalFileChanged", "IgnoreLengthNetAdded",
                                     "OrgTypeRenamedTwice", "FileNetSetChanged",  "CmdSetRemoved",
-                                    "OrgTypeRemoved",     "PinTypeGroupRemoved", "ExternalFileAdded"};
+                                    "ScenarioCompRemoved", "OrgTypeAndItsCompRemoved", "PinTypeGroupRemoved",
+                                    "ExternalFileAdded"};
     std::vector<std::string> states{state()};
     for (const char* name : sequence) {
         db.NewVersion();
@@ -226,7 +260,7 @@ TEST_F(DatabaseUndo, UndoGoesBackOverSeveralVersions)
         states.push_back(state());
         ASSERT_NE(states[states.size() - 2], states.back()) << name;
     }
-    // At version 13: one step back, then two, then three, then one, then the rest.
+    // At version 15: one step back, then two, then three, then one, then the rest.
     std::size_t at = states.size() - 1;
     for (unsigned steps : {1u, 2u, 3u, 1u}) {
         db.Undo(steps);
@@ -384,6 +418,8 @@ TEST_F(DatabaseUndo, TheRestoreAnnouncesItsRemovalsAndRecreationsInContainerOrde
 {
     db.NewVersion();
     const unsigned newType = db.GetCompTypesOrg().AddCompType(false, "New", "N-1", cSquare, false)->GetID();
+    db.GetCompsOrg().RemoveComp(2);
+    db.GetComps().RemoveComp(5);
     db.GetCompTypes().RemoveCompType(9);
     const unsigned newSet = db.GetCmdSets().AddCmdSet("What if")->GetID();
     db.GetCmdSets().SetCurrentCmdSet(newSet);
@@ -394,6 +430,7 @@ TEST_F(DatabaseUndo, TheRestoreAnnouncesItsRemovalsAndRecreationsInContainerOrde
     std::vector<std::string> log;
     CLogger<CCompType> orgDeleted(log, "org-"), orgAdded(log, "org+"), scenDeleted(log, "scen-"),
         scenAdded(log, "scen+");
+    CLogger<CComp> orgCompAdded(log, "orgcomp+"), scenCompAdded(log, "scencomp+");
     CLogger<CUnravelCmdSet> setDeleted(log, "set-"), setAdded(log, "set+");
     CLogger<CID<unsigned, CUnravelCmdSet>> current(log, "current");
     CLogger<CPinTypeGroup> groupDeleted(log, "group-"), groupAdded(log, "group+");
@@ -401,6 +438,8 @@ TEST_F(DatabaseUndo, TheRestoreAnnouncesItsRemovalsAndRecreationsInContainerOrde
     CLogger<CFileNetSet> netSetDeleted(log, "netset-"), netSetAdded(log, "netset+");
     db.GetCompTypesOrg().RegisterBeforeDeleteCompType(&orgDeleted);
     db.GetCompTypesOrg().RegisterAddCompType(&orgAdded);
+    db.GetCompsOrg().RegisterAddComp(&orgCompAdded);
+    db.GetComps().RegisterAddComp(&scenCompAdded);
     db.GetCompTypes().RegisterBeforeDeleteCompType(&scenDeleted);
     db.GetCompTypes().RegisterAddCompType(&scenAdded);
     db.GetCmdSets().RegisterBeforeDeleteCmdSet(&setDeleted);
@@ -416,7 +455,9 @@ TEST_F(DatabaseUndo, TheRestoreAnnouncesItsRemovalsAndRecreationsInContainerOrde
     db.Undo(1);
     // A command set re-created from its form is not announced; none was here.
     const std::vector<std::string> expected = {"org-:" + std::to_string(newType),
+                                               "orgcomp+:2",
                                                "scen+:9",
+                                               "scencomp+:5",
                                                "set-:" + std::to_string(newSet),
                                                "current:#" + std::to_string(newSet),
                                                "group+:3",

@@ -16,6 +16,7 @@
 #include <tcl/file.h>
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
+#include <vek/db/compcontainer.h>
 #include <vek/db/comptypecontainer.h>
 #include <vek/db/externalfilecontainer.h>
 #include <vek/db/filenetset.h>
@@ -82,6 +83,7 @@ void describe(const std::string& name, const vek::db::CLayoutDatabase& database)
     };
     const vek::db::CLayoutDatabase& d = database;
     line("component types: ", d.GetCompTypesOrg().CompTypeBegin(), d.GetCompTypesOrg().CompTypeEnd());
+    line("components:      ", d.GetCompsOrg().CompBegin(), d.GetCompsOrg().CompEnd());
     line("command sets:    ", d.GetCmdSets().CmdSetBegin(), d.GetCmdSets().CmdSetEnd());
     line("pin-type groups: ", d.GetPinTypeGroups().PinTypeGroupBegin(), d.GetPinTypeGroups().PinTypeGroupEnd());
     line("signal groups:   ", d.GetSignalGroups().SignalGroupBegin(), d.GetSignalGroups().SignalGroupEnd());

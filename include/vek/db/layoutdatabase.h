@@ -41,6 +41,7 @@ namespace db {
 
 class CNotifyManager;
 class CCompTypeContainer;
+class CCompContainer;
 class CUnravelCmdSetContainer;
 class CPinTypeGroupContainer;
 class CSignalGroupContainer;
@@ -123,10 +124,14 @@ public:
     // The containers of the design; the const and non-const forms give the same object.
     CCompTypeContainer& GetCompTypesOrg();
     const CCompTypeContainer& GetCompTypesOrg() const;
-    // GetCompsOrg and GetNetsOrg (CCompContainer, CNetContainer) join here.
+    CCompContainer& GetCompsOrg();
+    const CCompContainer& GetCompsOrg() const;
+    // GetNetsOrg (CNetContainer) joins here.
     CCompTypeContainer& GetCompTypes();
     const CCompTypeContainer& GetCompTypes() const;
-    // GetComps and GetNets (CCompContainer, CNetContainer) join here.
+    CCompContainer& GetComps();
+    const CCompContainer& GetComps() const;
+    // GetNets (CNetContainer) joins here.
     CUnravelCmdSetContainer& GetCmdSets();
     const CUnravelCmdSetContainer& GetCmdSets() const;
     CPinTypeGroupContainer& GetPinTypeGroups();
