@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tcl {
 namespace detail {
 
@@ -168,26 +172,63 @@ namespace {
 
 // Reads the element that starts at p (not white space) and sets next past it
 // and the white space that follows.
-ListError ReadElement(const char* text, const char*& p, const char* end, Span& span)
+// The brace closing the one before begin, found by scanning; null when unmatched.
+const char* ScanBraces(const char* p, const char* end)
 {
-    if (*p == '{') {
-        const char* begin = ++p;
-        int depth = 1;
-        for (;; ++p) {
-            if (p == end)
-                return ListError::kOpenBrace;
-            const char c = *p;
-            if (c == '{') {
-                ++depth;
-            } else if (c == '}') {
-                if (--depth == 0)
-                    break;
-            } else if (c == '\\') {
-                p += Backslash(p, end - p, nullptr) - 1;
-            }
+    int depth = 1;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (--depth == 0)
+                return p;
+        } else if (c == '\\') {
+            p += Backslash(p, end - p, nullptr) - 1;
         }
-        span = {std::size_t(begin - text), std::size_t(p - begin), Span::kLiteral};
+    }
+    return nullptr;
+}
+
+// Byte classes for the loops that read bare words and white space.
+enum : std::uint8_t { kSpaceClass = 1, kBackslashClass = 2 };
+struct ByteClasses {
+    std::uint8_t of[256] = {};
+    constexpr ByteClasses()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = IsListSpace(static_cast<unsigned char>(c)) ? kSpaceClass : c == '\\' ? kBackslashClass : 0;
+    }
+};
+constexpr ByteClasses kClasses;
+
+inline std::uint8_t ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+
+inline const char* SkipSpace(const char* p, const char* end)
+{
+    while (p != end && ClassOf(*p) == kSpaceClass)
         ++p;
+    return p;
+}
+
+// Reads the element that starts at `at` (not white space) and moves `at` past
+// it and the white space that follows.
+inline __attribute__((always_inline)) ListError ReadElement(const char* text, const char*& at, const char* end, Span& span, Indexed indexed)
+{
+    const char* p = at;
+    if (*p == '{') {
+        const char* begin = p + 1;
+        const char* close = nullptr;
+        if (indexed.index) {
+            const std::size_t found = indexed.index->Close(indexed.offset + std::size_t(p - text));
+            if (found != BraceIndex::kNone && found - indexed.offset < std::size_t(end - text))
+                close = text + (found - indexed.offset);
+        }
+        // Not in the index, or closing past this text's end: the scan decides.
+        if (!close && !(close = ScanBraces(begin, end)))
+            return ListError::kOpenBrace;
+        span = {std::size_t(begin - text), std::size_t(close - begin), Span::kLiteral};
+        p = close + 1;
         if (p != end && !IsListSpace(*p))
             return ListError::kAfterBrace;
     } else if (*p == '"') {
@@ -211,30 +252,29 @@ ListError ReadElement(const char* text, const char*& p, const char* end, Span& s
     } else {
         const char* begin = p;
         std::uint8_t flags = Span::kLiteral | Span::kWord;
-        for (; p != end && !IsListSpace(*p); ++p) {
-            if (*p == '\\') {
-                flags = 0;
-                p += Backslash(p, end - p, nullptr) - 1;
-            }
+        for (;;) {
+            while (p != end && ClassOf(*p) == 0)
+                ++p;
+            if (p == end || ClassOf(*p) == kSpaceClass)
+                break;
+            flags = 0;
+            p += Backslash(p, end - p, nullptr);
         }
         span = {std::size_t(begin - text), std::size_t(p - begin), flags};
     }
-    while (p != end && IsListSpace(*p))
-        ++p;
+    at = SkipSpace(p, end);
     return ListError::kOk;
 }
 
 }  // namespace
 
-ListError SplitList(const char* text, std::size_t n, std::vector<Span>& spans)
+ListError SplitList(const char* text, std::size_t n, SpanBuffer& spans, Indexed indexed)
 {
-    const char* p = text;
     const char* end = text + n;
-    while (p != end && IsListSpace(*p))
-        ++p;
+    const char* p = SkipSpace(text, end);
     while (p != end) {
         Span span;
-        ListError error = ReadElement(text, p, end, span);
+        ListError error = ReadElement(text, p, end, span, indexed);
         if (error != ListError::kOk)
             return error;
         spans.push_back(span);
@@ -242,19 +282,111 @@ ListError SplitList(const char* text, std::size_t n, std::vector<Span>& spans)
     return ListError::kOk;
 }
 
-bool ElementAt(const char* text, std::size_t n, std::size_t index, Span& span)
+std::size_t ReadElements(const char* text, std::size_t n, Span* spans, std::size_t count, Indexed indexed)
 {
-    const char* p = text;
     const char* end = text + n;
-    while (p != end && IsListSpace(*p))
-        ++p;
-    for (std::size_t i = 0; p != end; ++i) {
-        if (ReadElement(text, p, end, span) != ListError::kOk)
-            return false;
-        if (i == index)
-            return true;
+    const char* p = SkipSpace(text, end);
+    std::size_t i = 0;
+    for (; i < count && p != end; ++i) {
+        if (ReadElement(text, p, end, spans[i], indexed) != ListError::kOk)
+            break;
     }
-    return false;
+    return i;
+}
+
+namespace {
+
+// Bits set in x (x86-64 without POPCNT has no instruction for it).
+inline std::uint32_t Ones(std::uint64_t x)
+{
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<std::uint32_t>((x * 0x0101010101010101ull) >> 56);
+}
+
+// Records open and close braces into the index, in text order.
+struct BraceMatcher {
+    std::vector<std::uint64_t>& opens;
+    std::vector<std::uint32_t>& close;
+    std::vector<std::uint32_t> open;  // ordinals of the braces not yet closed
+
+    void Brace(const char* p, std::size_t i)
+    {
+        if (p[i] == '{') {
+            opens[i / 64] |= std::uint64_t(1) << (i % 64);
+            open.push_back(static_cast<std::uint32_t>(close.size()));
+            close.push_back(static_cast<std::uint32_t>(i));
+        } else if (!open.empty()) {
+            std::uint32_t& at = close[open.back()];
+            at = static_cast<std::uint32_t>(i) - at;
+            open.pop_back();
+        }
+    }
+};
+
+}  // namespace
+
+BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_rank(n / 64 + 1)
+{
+    m_close.reserve(n / 16);
+    BraceMatcher matcher{m_opens, m_close, {}};
+    std::size_t i = 0;
+    bool escaped = false;  // a backslash escapes the next byte
+#ifdef __SSE2__
+    const __m128i openBrace = _mm_set1_epi8('{');
+    const __m128i closeBrace = _mm_set1_epi8('}');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(v, openBrace), _mm_cmpeq_epi8(v, closeBrace));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(braces, _mm_cmpeq_epi8(v, backslash))));
+        if (escaped) {
+            mask &= ~1u;
+            escaped = false;
+        }
+        while (mask) {
+            const unsigned k = static_cast<unsigned>(__builtin_ctz(mask));
+            mask &= mask - 1;
+            if (p[i + k] == '\\') {
+                if (k == 15)
+                    escaped = true;
+                else
+                    mask &= ~(1u << (k + 1));
+            } else {
+                matcher.Brace(p, i + k);
+            }
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (escaped)
+            escaped = false;
+        else if (p[i] == '\\')
+            escaped = true;
+        else if (p[i] == '{' || p[i] == '}')
+            matcher.Brace(p, i);
+    }
+    for (std::uint32_t ordinal : matcher.open)
+        m_close[ordinal] = 0;
+    std::uint32_t count = 0;
+    for (std::size_t w = 0; w < m_opens.size(); ++w) {
+        m_rank[w] = count;
+        count += Ones(m_opens[w]);
+    }
+}
+
+std::size_t BraceIndex::Close(std::size_t open) const
+{
+    const std::size_t word = open / 64;
+    if (word >= m_opens.size())
+        return kNone;
+    const std::uint64_t bit = std::uint64_t(1) << (open % 64);
+    if (!(m_opens[word] & bit))
+        return kNone;
+    const std::uint32_t distance =
+        m_close[m_rank[word] + Ones(m_opens[word] & (bit - 1))];
+    return distance ? open + distance : kNone;
 }
 
 void AppendCollapsed(std::string& out, const char* p, std::size_t n)

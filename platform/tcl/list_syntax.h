@@ -23,22 +23,72 @@ struct Span {
     std::uint8_t flags;
 };
 
+// For a whole buffer, where each brace that can open a braced element closes,
+// so that reading one level of a nested text need not scan the levels inside.
+// Only a brace a backslash escapes can not open an element, and a brace scan
+// from an element's brace depends on nothing before it, so one pass serves
+// every level.
+class BraceIndex {
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // Texts this short are scanned as they are read.
+    static constexpr std::size_t kMinSize = 16 * 1024;
+
+    // For a buffer shorter than 4 GiB.
+    BraceIndex(const char* p, std::size_t n);
+    // The offset of the brace closing the one at offset open; kNone when it is
+    // unmatched or open holds no brace that can open an element.
+    std::size_t Close(std::size_t open) const;
+
+private:
+    std::vector<std::uint64_t> m_opens;  // a bit per byte: an unescaped open brace
+    std::vector<std::uint32_t> m_rank;   // open braces before each 64-byte block
+    std::vector<std::uint32_t> m_close;  // per open brace: distance to its close, 0 if none
+};
+
+// A text inside an indexed buffer: the index and the text's offset in it.
+struct Indexed {
+    const BraceIndex* index = nullptr;
+    std::size_t offset = 0;
+};
+
+// The spans of one level: the first few in place, the rest on the heap.
+class SpanBuffer {
+public:
+    void push_back(const Span& span)
+    {
+        if (m_size < kInline)
+            m_inline[m_size] = span;
+        else
+            m_more.push_back(span);
+        ++m_size;
+    }
+    std::size_t size() const { return m_size; }
+    const Span& operator[](std::size_t i) const { return i < kInline ? m_inline[i] : m_more[i - kInline]; }
+
+private:
+    static constexpr std::size_t kInline = 32;
+    Span m_inline[kInline];
+    std::vector<Span> m_more;
+    std::size_t m_size = 0;
+};
+
 // Why a text is not a list; kOk when it is one.
 enum class ListError { kOk, kOpenBrace, kOpenQuote, kAfterBrace, kAfterQuote };
 
 // Tcl's list white space.
-inline bool IsListSpace(unsigned char c)
+constexpr bool IsListSpace(unsigned char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Appends the spans of the elements of text [p, p + n) to spans; on a syntax
 // error returns the reason (spans then hold the elements before it).
-ListError SplitList(const char* p, std::size_t n, std::vector<Span>& spans);
+ListError SplitList(const char* p, std::size_t n, SpanBuffer& spans, Indexed indexed = Indexed());
 
-// The element at index of text [p, p + n), reading only that far: false when
-// there is none or the text up to its end is not list syntax.
-bool ElementAt(const char* p, std::size_t n, std::size_t index, Span& span);
+// Reads only the first count elements of text [p, p + n) into spans: how many
+// there were before the end or a syntax error.
+std::size_t ReadElements(const char* p, std::size_t n, Span* spans, std::size_t count, Indexed indexed = Indexed());
 
 // Appends the value of an element that is not literal (backslash substitution).
 void AppendCollapsed(std::string& out, const char* p, std::size_t n);

@@ -1,150 +1,92 @@
 #ifndef TCL_NODE_H
 #define TCL_NODE_H
 
-// The node behind a list value, shared by the value's sources.
+// The nodes behind list values. A text is read as a list once, into an array
+// of element nodes kept with it; an element that needs no substitution is a
+// view of its parent's bytes living in that array, so reading costs one
+// allocation per list, not one per element. A view holds its parent while
+// anything holds the view, and drops its own elements when nothing does.
 
 #include <tcl/object.h>
 
-#include <atomic>
-#include <cstring>
+#include <cstdint>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
-
-#include <boost/make_shared.hpp>
 
 #include "platform/tcl/list_syntax.h"
 
 namespace tcl {
 namespace detail {
 
-// The elements of a text, found once and kept with it.
-struct Parsed {
-    ListError error = ListError::kOk;
-    std::vector<Span> spans;
-};
+struct Children;
 
-// A value: a text (own bytes, or a view into the bytes of base) or a list of
-// elements. Never changed once shared; the parse cache is filled on first use.
 struct Node {
-    boost::shared_ptr<const Node> base;  // owner of the bytes of a view
-    std::string own;
-    const char* data = nullptr;
-    std::size_t size = 0;
-    std::uint8_t flags = 0;  // Span flags of the text
-    bool isList = false;
-    std::vector<CObject> elements;
-    mutable std::atomic<Parsed*> parsed{nullptr};
+    enum Kind : std::uint8_t { kView, kText, kList };
 
-    Node() = default;
-    Node(const Node&) = delete;
-    Node& operator=(const Node&) = delete;
-    ~Node() { delete parsed.load(std::memory_order_relaxed); }
+    explicit Node(Kind k) : kind(k) {}
+
+    mutable std::uint32_t refs = 0;
+    Kind kind;
+    std::uint8_t flags = Span::kLiteral;  // Span flags; a view without kLiteral is a raw span
+    const char* data = nullptr;           // texts and views: the text
+    std::size_t size = 0;
+    mutable Children* parsed = nullptr;   // texts and views: the elements, once read
+    const Node* parent = nullptr;         // views: the node whose elements hold this one
 
     bool IsWord() const { return (flags & Span::kWord) != 0; }
-
-    const Parsed& Parse() const
-    {
-        if (Parsed* done = parsed.load(std::memory_order_acquire))
-            return *done;
-        auto fresh = std::make_unique<Parsed>();
-        fresh->error = SplitList(data, size, fresh->spans);
-        if (fresh->error != ListError::kOk)
-            std::vector<Span>().swap(fresh->spans);
-        Parsed* expected = nullptr;
-        if (parsed.compare_exchange_strong(expected, fresh.get(), std::memory_order_acq_rel))
-            return *fresh.release();
-        return *expected;
-    }
-
-    static boost::shared_ptr<Node> NewText(std::string text)
-    {
-        auto node = boost::make_shared<Node>();
-        node->own = std::move(text);
-        node->data = node->own.data();
-        node->size = node->own.size();
-        return node;
-    }
-
-    static CObject Text(std::string text) { return CObject(NewText(std::move(text))); }
-
-    // The element of self's text that span marks.
-    static CObject Element(const boost::shared_ptr<const Node>& self, const Span& span)
-    {
-        if (!(span.flags & Span::kLiteral)) {
-            std::string value;
-            AppendCollapsed(value, self->data + span.begin, span.size);
-            return Text(std::move(value));
-        }
-        auto node = boost::make_shared<Node>();
-        node->base = self->base ? self->base : self;
-        node->data = self->data + span.begin;
-        node->size = span.size;
-        node->flags = span.flags;
-        return CObject(boost::shared_ptr<const Node>(std::move(node)));
-    }
+    // The elements of a text or view, read on first use.
+    const Children& Parse() const;
+    // Where this text lies in an indexed buffer, if it does.
+    Indexed Where() const;
 
     static const Node* Of(const CObject& obj) { return obj.m_node.get(); }
-    static const boost::shared_ptr<const Node>& Handle(const CObject& obj) { return obj.m_node; }
-
-    // The node of obj as a list this handle alone holds, made first if needed.
-    static Node& OwnList(CObject& obj)
-    {
-        const Node* node = obj.m_node.get();
-        if (node && node->isList && obj.m_node.use_count() == 1)
-            return const_cast<Node&>(*node);
-        auto list = boost::make_shared<Node>();
-        list->isList = true;
-        if (node && node->isList) {
-            list->elements = node->elements;
-        } else if (node && node->size != 0) {
-            const Parsed& parsed = node->Parse();
-            if (parsed.error != ListError::kOk)
-                throw std::runtime_error(ListErrorText(parsed.error));
-            list->elements.reserve(parsed.spans.size() + 1);
-            for (const Span& span : parsed.spans)
-                list->elements.push_back(Element(obj.m_node, span));
-        }
-        obj.m_node = list;
-        return *list;
-    }
-
-    static void Append(CObject& obj, CObject element)
-    {
-        OwnList(obj).elements.push_back(std::move(element));
-    }
-
-    // Writes list's elements with Tcl's quoting; a nested list is written in
-    // place and quoted afterwards, so the whole tree is written in one pass.
-    static void Write(const Node& list, std::string& out)
-    {
-        for (std::size_t i = 0; i < list.elements.size(); ++i) {
-            const bool first = i == 0;
-            if (!first)
-                out += ' ';
-            const Node* element = list.elements[i].m_node.get();
-            if (!element) {
-                out += "{}";
-            } else if (!element->isList) {
-                AppendElement(out, element->data, element->size, first);
-            } else {
-                const std::size_t mark = out.size();
-                out += '{';
-                Write(*element, out);
-                const std::size_t begin = mark + 1;
-                const Quoting quoting = ScanElement(out.data() + begin, out.size() - begin, first);
-                if (quoting == Quoting::kBrace) {
-                    out += '}';
-                } else if (quoting == Quoting::kNone) {
-                    out.erase(mark, 1);
-                } else {
-                    std::string text(out, begin);
-                    out.resize(mark);
-                    AppendQuoted(out, text.data(), text.size(), quoting, first);
-                }
-            }
-        }
-    }
+    static CObject Handle(const Node* node) { return CObject(node); }
+    // A new text value.
+    static CObject Text(std::string text);
+    // The value of element index of a parsed text or view.
+    static CObject Element(const Node* node, std::size_t index);
+    // Appends element to obj, which becomes (or stays) a list only it holds.
+    static void Append(CObject& obj, CObject element);
+    // Writes a list with Tcl's quoting.
+    static void Write(const Node& list, std::string& out);
 };
+
+// A text with its own bytes.
+struct TextNode : Node {
+    explicit TextNode(std::string text) : Node(kText), own(std::move(text))
+    {
+        data = own.data();
+        size = own.size();
+    }
+    ~TextNode();
+    std::string own;
+    mutable std::unique_ptr<BraceIndex> index;  // built for long texts on first read
+};
+
+// A list of elements, as built by push_back.
+struct ListNode : Node {
+    ListNode() : Node(kList) {}
+    std::vector<CObject> elements;
+};
+
+// The elements of a text: this header, then count view nodes.
+struct Children {
+    ListError error;
+    std::size_t count;
+    const BraceIndex* index;  // the index of the buffer the views lie in, if any
+    const char* base;         // that buffer's start
+
+    Node* begin() { return reinterpret_cast<Node*>(this + 1); }
+    const Node* begin() const { return reinterpret_cast<const Node*>(this + 1); }
+    const Node& operator[](std::size_t i) const { return begin()[i]; }
+
+    static Children* Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where);
+    static void Free(Children* children) { ::operator delete(children); }
+};
+
+static_assert(sizeof(Children) % alignof(Node) == 0, "views follow the header");
 
 }  // namespace detail
 }  // namespace tcl

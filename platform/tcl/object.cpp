@@ -7,36 +7,175 @@
 #include "platform/tcl/node.h"
 
 namespace tcl {
+namespace detail {
+
+void intrusive_ptr_add_ref(const Node* node) noexcept
+{
+    if (node->refs++ == 0 && node->kind == Node::kView)
+        intrusive_ptr_add_ref(node->parent);
+}
+
+void intrusive_ptr_release(const Node* node) noexcept
+{
+    if (--node->refs != 0)
+        return;
+    switch (node->kind) {
+    case Node::kView:
+        // Its elements hold no handles now (each would hold it), so they go.
+        Children::Free(node->parsed);
+        node->parsed = nullptr;
+        intrusive_ptr_release(node->parent);
+        break;
+    case Node::kText:
+        delete static_cast<const TextNode*>(node);
+        break;
+    case Node::kList:
+        delete static_cast<const ListNode*>(node);
+        break;
+    }
+}
+
+TextNode::~TextNode() { Children::Free(parsed); }
+
+Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where)
+{
+    const std::size_t count = error == ListError::kOk ? spans.size() : 0;
+    void* block = ::operator new(sizeof(Children) + count * sizeof(Node));
+    Children* children = new (block) Children{error, count, where.index, parent->data - where.offset};
+    Node* views = children->begin();
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* view = new (views + i) Node(Node::kView);
+        view->flags = spans[i].flags;
+        view->data = parent->data + spans[i].begin;
+        view->size = spans[i].size;
+        view->parent = parent;
+    }
+    return children;
+}
+
+Indexed Node::Where() const
+{
+    if (kind == kView) {
+        const Children& siblings = *parent->parsed;
+        return siblings.index ? Indexed{siblings.index, std::size_t(data - siblings.base)} : Indexed();
+    }
+    const TextNode& text = static_cast<const TextNode&>(*this);
+    if (!text.index && size >= BraceIndex::kMinSize && size < (std::size_t(1) << 32))
+        text.index.reset(new BraceIndex(data, size));
+    return Indexed{text.index.get(), 0};
+}
+
+const Children& Node::Parse() const
+{
+    if (parsed)
+        return *parsed;
+    SpanBuffer spans;
+    const Indexed where = Where();
+    const ListError error = SplitList(data, size, spans, where);
+    parsed = Children::Make(error, spans, this, where);
+    return *parsed;
+}
+
+CObject Node::Text(std::string text) { return CObject(new TextNode(std::move(text))); }
+
+CObject Node::Element(const Node* node, std::size_t index)
+{
+    const Node& view = (*node->parsed)[index];
+    if (view.flags & Span::kLiteral)
+        return CObject(&view);
+    std::string value;
+    AppendCollapsed(value, view.data, view.size);
+    return Text(std::move(value));
+}
+
+void Node::Append(CObject& obj, CObject element)
+{
+    const Node* node = obj.m_node.get();
+    if (node && node->kind == kList && node->refs == 1) {
+        const_cast<ListNode*>(static_cast<const ListNode*>(node))->elements.push_back(std::move(element));
+        return;
+    }
+    ListNode* list = new ListNode();
+    CObject fresh(list);
+    if (node && node->kind == kList) {
+        const std::vector<CObject>& elements = static_cast<const ListNode*>(node)->elements;
+        list->elements.reserve(elements.size() + 1);
+        list->elements = elements;
+    } else if (node && node->size != 0 && !node->IsWord()) {
+        const Children& children = node->Parse();
+        if (children.error != ListError::kOk)
+            throw std::runtime_error(ListErrorText(children.error));
+        list->elements.reserve(children.count + 1);
+        for (std::size_t i = 0; i < children.count; ++i)
+            list->elements.push_back(Element(node, i));
+    } else if (node && node->size != 0) {
+        list->elements.push_back(obj);
+    }
+    list->elements.push_back(std::move(element));
+    obj = std::move(fresh);
+}
+
+// A nested list is written in place and quoted afterwards, so the whole tree
+// is written in one pass.
+void Node::Write(const Node& node, std::string& out)
+{
+    const std::vector<CObject>& elements = static_cast<const ListNode&>(node).elements;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const bool first = i == 0;
+        if (!first)
+            out += ' ';
+        const Node* element = elements[i].m_node.get();
+        if (!element) {
+            out += "{}";
+        } else if (element->kind != kList) {
+            AppendElement(out, element->data, element->size, first);
+        } else {
+            const std::size_t mark = out.size();
+            out += '{';
+            Write(*element, out);
+            const std::size_t begin = mark + 1;
+            const Quoting quoting = ScanElement(out.data() + begin, out.size() - begin, first);
+            if (quoting == Quoting::kBrace) {
+                out += '}';
+            } else if (quoting == Quoting::kNone) {
+                out.erase(mark, 1);
+            } else {
+                std::string text(out, begin);
+                out.resize(mark);
+                AppendQuoted(out, text.data(), text.size(), quoting, first);
+            }
+        }
+    }
+}
+
+}  // namespace detail
 
 using detail::Node;
-using detail::Span;
 
 CObject::CObject() = default;
-
-CObject::CObject(boost::shared_ptr<const detail::Node> node) : m_node(std::move(node)) {}
 
 CObject::CObject(Tcl_Obj* obj)
 {
     if (obj) {
         int length = 0;
         const char* bytes = Tcl_GetStringFromObj(obj, &length);
-        m_node = Node::NewText(std::string(bytes, static_cast<std::size_t>(length)));
+        *this = Node::Text(std::string(bytes, static_cast<std::size_t>(length)));
     }
 }
 
-CObject::CObject(std::string text) : m_node(Node::NewText(std::move(text))) {}
+CObject::CObject(std::string text) : CObject(Node::Text(std::move(text))) {}
 
 CObject::CObject(const char* text)
 {
     if (text)
-        m_node = Node::NewText(text);
+        *this = Node::Text(text);
 }
 
 CObject::~CObject() = default;
 
 void CObject::push_back(const CObject& element)
 {
-    // Copy first: element may be this very handle.
+    // Taken by value first: element may be this very handle.
     Node::Append(*this, element);
 }
 
@@ -57,13 +196,13 @@ std::size_t CObject::size() const
     const Node* node = m_node.get();
     if (!node)
         return 0;
-    if (node->isList)
-        return node->elements.size();
+    if (node->kind == Node::kList)
+        return static_cast<const detail::ListNode*>(node)->elements.size();
     if (node->IsWord())
         return 1;
     if (node->size == 0)
         return 0;
-    return node->Parse().spans.size();
+    return node->Parse().count;
 }
 
 CObject CObject::operator[](unsigned index) const
@@ -71,26 +210,32 @@ CObject CObject::operator[](unsigned index) const
     const Node* node = m_node.get();
     if (!node)
         return CObject();
-    if (node->isList)
-        return index < node->elements.size() ? node->elements[index] : CObject();
+    if (node->kind == Node::kList) {
+        const std::vector<CObject>& elements = static_cast<const detail::ListNode*>(node)->elements;
+        return index < elements.size() ? elements[index] : CObject();
+    }
     if (node->IsWord())
         return index == 0 ? *this : CObject();
-    if (node->size == 0)
+    if (node->size == 0 || index >= node->Parse().count)
         return CObject();
-    const detail::Parsed& parsed = node->Parse();
-    return index < parsed.spans.size() ? Node::Element(m_node, parsed.spans[index]) : CObject();
+    return Node::Element(node, index);
 }
 
 bool CObject::IsList() const
 {
     const Node* node = m_node.get();
-    return !node || node->isList || node->IsWord() || node->Parse().error == detail::ListError::kOk;
+    return !node || node->kind == Node::kList || node->IsWord() || node->size == 0 ||
+           node->Parse().error == detail::ListError::kOk;
 }
 
 bool CObject::empty() const
 {
     const Node* node = m_node.get();
-    return !node || (node->isList ? node->elements.empty() : node->size == 0);
+    if (!node)
+        return true;
+    if (node->kind == Node::kList)
+        return static_cast<const detail::ListNode*>(node)->elements.empty();
+    return node->size == 0;
 }
 
 std::string CObject::StringGet() const
@@ -98,7 +243,7 @@ std::string CObject::StringGet() const
     const Node* node = m_node.get();
     if (!node)
         return std::string();
-    if (!node->isList)
+    if (node->kind != Node::kList)
         return std::string(node->data, node->size);
     std::string out;
     Node::Write(*node, out);
