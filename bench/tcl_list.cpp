@@ -181,18 +181,23 @@ struct Tally {
 // another field through the keyword lookups. Null when head is none of them.
 const char* EntityField(const char* head, std::size_t length)
 {
-    static const struct {
-        const char* kind;
-        std::size_t length;
-        const char* field;
-    } kinds[] = {{"COMPONENT_TYPE", 14, "NAME"}, {"PIN_TYPE", 8, "PIN_NUMBER"}, {"COMPONENT", 9, "REFDES"},
-                 {"NET", 3, "NAME"},             {"PIN", 3, "COMPONENT_NAME"},  {"TRACE", 5, "LAYER_NAME"},
-                 {"SEGMENT", 7, "END_POINT"},    {"VIA", 3, "POSITION"}};
-    for (const auto& k : kinds) {
-        if (k.length == length && std::memcmp(k.kind, head, length) == 0)
-            return k.field;
+    auto is = [&](const char* kind) { return std::memcmp(head, kind, length) == 0; };
+    switch (length) {
+    case 3:
+        return is("NET") ? "NAME" : is("PIN") ? "COMPONENT_NAME" : is("VIA") ? "POSITION" : nullptr;
+    case 5:
+        return is("TRACE") ? "LAYER_NAME" : nullptr;
+    case 7:
+        return is("SEGMENT") ? "END_POINT" : nullptr;
+    case 8:
+        return is("PIN_TYPE") ? "PIN_NUMBER" : nullptr;
+    case 9:
+        return is("COMPONENT") ? "REFDES" : nullptr;
+    case 14:
+        return is("COMPONENT_TYPE") ? "NAME" : nullptr;
+    default:
+        return nullptr;
     }
-    return nullptr;
 }
 
 // Visits every element of every level; an element of more than one element
@@ -426,15 +431,16 @@ Tally& OursTally()
 
 void BM_ParseWalk_Ours(benchmark::State& state)
 {
+    // The value is dropped outside the timed step, as Tcl's is.
     Timed(
-        state, "walk_ours", [] { return 0; },
-        [](int) {
-            const CObject root{std::string(Text())};
+        state, "walk_ours", [] { return CObject(); },
+        [](CObject& root) {
+            root = CObject(std::string(Text()));
             Tally tally;
             WalkOurs(root, tally);
             OursTally() = tally;
         },
-        [](int) {});
+        [](CObject& root) { root = CObject(); });
     state.counters["elements"] = static_cast<double>(OursTally().elements);
     ReportPeak(state, "walk_ours");
 }
@@ -477,6 +483,7 @@ Tcl_Obj* TclTree()
 void BM_Write_Ours(benchmark::State& state)
 {
     std::size_t length = 0;
+    OursTree();
     Timed(
         state, "write_ours", [] { return 0; }, [&](int) { length = OursTree().StringGet().size(); }, [](int) {});
     state.counters["written_MB"] = static_cast<double>(length) / 1e6;
@@ -485,6 +492,7 @@ void BM_Write_Ours(benchmark::State& state)
 
 void BM_Write_Tcl(benchmark::State& state)
 {
+    TclTree();
     Timed(
         state, "write_tcl", [] { ForgetTclText(); return 0; },
         [](int) { benchmark::DoNotOptimize(Tcl_GetString(TclTree())); }, [](int) {});

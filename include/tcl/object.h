@@ -68,6 +68,7 @@ public:
 private:
     friend struct detail::Node;
     explicit CObject(const detail::Node* node) : m_node(node) {}
+    CObject(const detail::Node* node, bool addRef) : m_node(node, addRef) {}
     boost::intrusive_ptr<const detail::Node> m_node;
 };
 

@@ -42,6 +42,9 @@ public:
             if (value)
                 value->clear();
             return true;
+        } else if (size != 0 && !Opens(text[0]) && text[0] != key[0] && !key.empty()) {
+            // A bare first word begins with its first byte.
+            return false;
         }
         Span words[2];
         const std::size_t count = detail::ReadElements(text, size, words, value ? 2 : 1, where);
@@ -56,6 +59,9 @@ public:
     }
 
 private:
+    // Whether a first word beginning with c may not begin with c's value.
+    static bool Opens(char c) { return c == '{' || c == '"' || c == '\\' || detail::IsListSpace(static_cast<unsigned char>(c)); }
+
     bool ListHeadedBy(const std::string& key, std::string* value) const
     {
         const std::vector<CObject>& elements = m_list->elements;

@@ -176,6 +176,29 @@ namespace {
 const char* ScanBraces(const char* p, const char* end)
 {
     int depth = 1;
+#ifdef __SSE2__
+    // Sixteen bytes at a time, looking only at braces and backslashes.
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('}'))),
+            _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')))));
+        if (!mask) {
+            p += 16;
+            continue;
+        }
+        const char* at = p + __builtin_ctz(mask);
+        if (*at == '{') {
+            ++depth;
+        } else if (*at == '}') {
+            if (--depth == 0)
+                return at;
+        } else {
+            at += Backslash(at, end - at, nullptr) - 1;
+        }
+        p = at + 1;
+    }
+#endif
     for (; p != end; ++p) {
         const char c = *p;
         if (c == '{') {
@@ -204,9 +227,46 @@ constexpr ByteClasses kClasses;
 
 inline std::uint8_t ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
 
+#ifdef __SSE2__
+// Bit i set when byte i of v is list white space.
+inline unsigned SpaceMask(__m128i v)
+{
+    const __m128i controls = _mm_sub_epi8(v, _mm_set1_epi8('\t'));  // \t to \r become 0 to 4
+    const __m128i isControl = _mm_cmpeq_epi8(_mm_min_epu8(controls, _mm_set1_epi8(4)), controls);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), isControl)));
+}
+#endif
+
 inline const char* SkipSpace(const char* p, const char* end)
 {
+#ifdef __SSE2__
+    while (end - p >= 16 && ClassOf(*p) == kSpaceClass) {
+        const unsigned other = ~SpaceMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) & 0xFFFF;
+        if (other)
+            return p + __builtin_ctz(other);
+        p += 16;
+    }
+#endif
     while (p != end && ClassOf(*p) == kSpaceClass)
+        ++p;
+    return p;
+}
+
+// The first white space or backslash at or after p, or end.
+inline const char* SkipWord(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    // Sixteen bytes at a time while they lie inside the text.
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned mask =
+            SpaceMask(v) | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+        if (mask)
+            return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p != end && ClassOf(*p) == 0)
         ++p;
     return p;
 }
@@ -219,17 +279,22 @@ inline __attribute__((always_inline)) ListError ReadElement(const char* text, co
     if (*p == '{') {
         const char* begin = p + 1;
         const char* close = nullptr;
+        bool spaced = false;
         if (indexed.index) {
-            const std::size_t found = indexed.index->Close(indexed.offset + std::size_t(p - text));
+            const std::size_t found = indexed.index->Close(indexed.offset + std::size_t(p - text), spaced);
             if (found != BraceIndex::kNone && found - indexed.offset < std::size_t(end - text))
                 close = text + (found - indexed.offset);
         }
         // Not in the index, or closing past this text's end: the scan decides.
-        if (!close && !(close = ScanBraces(begin, end)))
-            return ListError::kOpenBrace;
+        if (!close) {
+            if (!(close = ScanBraces(begin, end)))
+                return ListError::kOpenBrace;
+            spaced = close + 1 == end || IsListSpace(close[1]);
+        }
         span = {std::size_t(begin - text), std::size_t(close - begin), Span::kLiteral};
         p = close + 1;
-        if (p != end && !IsListSpace(*p))
+        // The index knows what follows the close without reading it again.
+        if (p != end && !spaced)
             return ListError::kAfterBrace;
     } else if (*p == '"') {
         const char* begin = ++p;
@@ -253,8 +318,7 @@ inline __attribute__((always_inline)) ListError ReadElement(const char* text, co
         const char* begin = p;
         std::uint8_t flags = Span::kLiteral | Span::kWord;
         for (;;) {
-            while (p != end && ClassOf(*p) == 0)
-                ++p;
+            p = SkipWord(p, end);
             if (p == end || ClassOf(*p) == kSpaceClass)
                 break;
             flags = 0;
@@ -273,11 +337,11 @@ ListError SplitList(const char* text, std::size_t n, SpanBuffer& spans, Indexed 
     const char* end = text + n;
     const char* p = SkipSpace(text, end);
     while (p != end) {
-        Span span;
-        ListError error = ReadElement(text, p, end, span, indexed);
-        if (error != ListError::kOk)
+        const ListError error = ReadElement(text, p, end, spans.Grow(), indexed);
+        if (error != ListError::kOk) {
+            spans.DropLast();
             return error;
-        spans.push_back(span);
+        }
     }
     return ListError::kOk;
 }
@@ -296,32 +360,56 @@ std::size_t ReadElements(const char* text, std::size_t n, Span* spans, std::size
 
 namespace {
 
-// Bits set in x (x86-64 without POPCNT has no instruction for it).
-inline std::uint32_t Ones(std::uint64_t x)
-{
-    x -= (x >> 1) & 0x5555555555555555ull;
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<std::uint32_t>((x * 0x0101010101010101ull) >> 56);
-}
 
-// Records open and close braces into the index, in text order.
+// Records the braces into the index, in text order. Only braces that close
+// far away are kept; the short rest are scanned when read, which costs less
+// than remembering them. A kept brace's place among the kept ones is known
+// when it closes: every kept brace that opened before it either closed before
+// it opened or is still open around it, and those around it close further
+// away, so they are kept too (or never close, and are kept as unmatched).
 struct BraceMatcher {
+    static constexpr std::uint32_t kFar = 64;
+
     std::vector<std::uint64_t>& opens;
     std::vector<std::uint32_t>& close;
-    std::vector<std::uint32_t> open;  // ordinals of the braces not yet closed
+    std::size_t n;
+    struct Open {
+        std::uint32_t at;      // its offset
+        std::uint32_t before;  // kept braces closed before it opened
+    };
+    std::vector<Open> open;
+    std::uint32_t closedKept = 0;
+
+    void Keep(std::size_t ordinal, std::uint32_t at, std::uint32_t entry)
+    {
+        if (ordinal >= close.size())
+            close.resize(ordinal + 1);
+        close[ordinal] = entry;
+        opens[at / 64] |= std::uint64_t(1) << (at % 64);
+    }
 
     void Brace(const char* p, std::size_t i)
     {
         if (p[i] == '{') {
-            opens[i / 64] |= std::uint64_t(1) << (i % 64);
-            open.push_back(static_cast<std::uint32_t>(close.size()));
-            close.push_back(static_cast<std::uint32_t>(i));
-        } else if (!open.empty()) {
-            std::uint32_t& at = close[open.back()];
-            at = static_cast<std::uint32_t>(i) - at;
-            open.pop_back();
+            open.push_back({static_cast<std::uint32_t>(i), closedKept});
+            return;
         }
+        if (open.empty())
+            return;
+        const Open brace = open.back();
+        open.pop_back();
+        const std::uint32_t distance = static_cast<std::uint32_t>(i) - brace.at;
+        if (distance < kFar)
+            return;
+        const bool spaced = i + 1 == n || IsListSpace(static_cast<unsigned char>(p[i + 1]));
+        Keep(brace.before + open.size(), brace.at, (distance << 1) | (spaced ? 1u : 0u));
+        ++closedKept;
+    }
+
+    void Finish()
+    {
+        for (std::size_t depth = 0; depth < open.size(); ++depth)
+            Keep(open[depth].before + depth, open[depth].at, 0);
     }
 };
 
@@ -329,8 +417,7 @@ struct BraceMatcher {
 
 BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_rank(n / 64 + 1)
 {
-    m_close.reserve(n / 16);
-    BraceMatcher matcher{m_opens, m_close, {}};
+    BraceMatcher matcher{m_opens, m_close, n, {}};
     std::size_t i = 0;
     bool escaped = false;  // a backslash escapes the next byte
 #ifdef __SSE2__
@@ -367,8 +454,7 @@ BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_ra
         else if (p[i] == '{' || p[i] == '}')
             matcher.Brace(p, i);
     }
-    for (std::uint32_t ordinal : matcher.open)
-        m_close[ordinal] = 0;
+    matcher.Finish();
     std::uint32_t count = 0;
     for (std::size_t w = 0; w < m_opens.size(); ++w) {
         m_rank[w] = count;
@@ -376,18 +462,6 @@ BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_ra
     }
 }
 
-std::size_t BraceIndex::Close(std::size_t open) const
-{
-    const std::size_t word = open / 64;
-    if (word >= m_opens.size())
-        return kNone;
-    const std::uint64_t bit = std::uint64_t(1) << (open % 64);
-    if (!(m_opens[word] & bit))
-        return kNone;
-    const std::uint32_t distance =
-        m_close[m_rank[word] + Ones(m_opens[word] & (bit - 1))];
-    return distance ? open + distance : kNone;
-}
 
 void AppendCollapsed(std::string& out, const char* p, std::size_t n)
 {
@@ -403,10 +477,32 @@ void AppendCollapsed(std::string& out, const char* p, std::size_t n)
     }
 }
 
+namespace {
+
+// The bytes that matter to how an element is quoted.
+struct QuotingBytes {
+    bool special[256] = {};
+    constexpr QuotingBytes()
+    {
+        for (unsigned char c : "{}[]$;\" \f\n\r\t\v\\")
+            special[c] = true;
+        special[0] = false;
+    }
+};
+constexpr QuotingBytes kQuotingBytes;
+
+}  // namespace
+
 Quoting ScanElement(const char* p, std::size_t n, bool first)
 {
     if (n == 0)
         return Quoting::kBrace;
+    // Most elements are plain words.
+    std::size_t plain = 0;
+    while (plain < n && !kQuotingBytes.special[static_cast<unsigned char>(p[plain])])
+        ++plain;
+    if (plain == n)
+        return first && *p == '#' ? Quoting::kBrace : Quoting::kNone;
     bool forbidNone = false, preferBrace = false, preferEscape = false, requireEscape = false;
     if (*p == '{' || *p == '"')
         forbidNone = preferBrace = true;

@@ -21,6 +21,7 @@ namespace tcl {
 namespace detail {
 
 struct Children;
+class BlockCache;
 
 struct Node {
     enum Kind : std::uint8_t { kView, kText, kList };
@@ -38,8 +39,10 @@ struct Node {
     bool IsWord() const { return (flags & Span::kWord) != 0; }
     // The elements of a text or view, read on first use.
     const Children& Parse() const;
-    // Where this text lies in an indexed buffer, if it does.
-    Indexed Where() const;
+    const Children& ParseNow() const;
+    // Where this text lies in an indexed buffer, if it does, and the cache
+    // its element arrays come from (null: the heap).
+    Indexed Where(BlockCache*& blocks) const;
 
     static const Node* Of(const CObject& obj) { return obj.m_node.get(); }
     static CObject Handle(const Node* node) { return CObject(node); }
@@ -47,6 +50,7 @@ struct Node {
     static CObject Text(std::string text);
     // The value of element index of a parsed text or view.
     static CObject Element(const Node* node, std::size_t index);
+    static CObject Collapsed(const Node& view);
     // Appends element to obj, which becomes (or stays) a list only it holds.
     static void Append(CObject& obj, CObject element);
     // Writes a list with Tcl's quoting.
@@ -63,6 +67,7 @@ struct TextNode : Node {
     ~TextNode();
     std::string own;
     mutable std::unique_ptr<BraceIndex> index;  // built for long texts on first read
+    mutable std::unique_ptr<BlockCache> blocks;  // the same
 };
 
 // A list of elements, as built by push_back.
@@ -77,16 +82,122 @@ struct Children {
     std::size_t count;
     const BraceIndex* index;  // the index of the buffer the views lie in, if any
     const char* base;         // that buffer's start
+    BlockCache* blocks;       // where this array came from, or null
+    bool words;               // every element is a word
 
     Node* begin() { return reinterpret_cast<Node*>(this + 1); }
     const Node* begin() const { return reinterpret_cast<const Node*>(this + 1); }
     const Node& operator[](std::size_t i) const { return begin()[i]; }
 
-    static Children* Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where);
-    static void Free(Children* children) { ::operator delete(children); }
+    static Children* Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where,
+                          BlockCache* blocks);
+    // Frees the array and the arrays its views kept.
+    static void Free(Children* children);
 };
 
 static_assert(sizeof(Children) % alignof(Node) == 0, "views follow the header");
+
+// Freed element arrays of short lists, kept by a long text for the next ones:
+// reading it allocates one array per list, and most lists are short. Every
+// array of the text's tree comes from and goes back to its text's cache.
+class BlockCache {
+public:
+    BlockCache() = default;
+    BlockCache(const BlockCache&) = delete;
+    BlockCache& operator=(const BlockCache&) = delete;
+    ~BlockCache()
+    {
+        for (Shelf& shelf : m_shelves) {
+            while (shelf.top) {
+                Block* next = shelf.top->next;
+                ::operator delete(shelf.top);
+                shelf.top = next;
+            }
+        }
+    }
+
+    static std::size_t Bytes(std::size_t count) { return sizeof(Children) + count * sizeof(Node); }
+
+    void* Get(std::size_t count)
+    {
+        if (count < kShelves && m_shelves[count].top) {
+            Shelf& shelf = m_shelves[count];
+            Block* block = shelf.top;
+            shelf.top = block->next;
+            --shelf.kept;
+            return block;
+        }
+        return ::operator new(Bytes(count));
+    }
+
+    void Put(void* block, std::size_t count)
+    {
+        if (count < kShelves && m_shelves[count].kept < kKeep) {
+            Shelf& shelf = m_shelves[count];
+            shelf.top = new (block) Block{shelf.top};
+            ++shelf.kept;
+            return;
+        }
+        ::operator delete(block);
+    }
+
+private:
+    static constexpr std::size_t kShelves = 8;  // arrays of 0 to 7 elements
+    static constexpr std::size_t kKeep = 1024;  // per size
+    struct Block {
+        Block* next;
+    };
+    struct Shelf {
+        Block* top = nullptr;
+        std::size_t kept = 0;
+    };
+    Shelf m_shelves[kShelves];
+};
+
+
+// Takes a handle on node; a view's first handle also takes one on its parent.
+inline void Retain(const Node* node)
+{
+    while (node->refs++ == 0 && node->kind == Node::kView)
+        node = node->parent;
+}
+
+// A text or list node nothing holds any more.
+void Destroy(const Node* node);
+
+// Drops a handle on node. A view nothing holds drops its handle on its parent
+// and its elements, unless they are all words: such a short array stays for
+// the next reader until the parent's array goes.
+inline void Release(const Node* node)
+{
+    while (--node->refs == 0) {
+        if (node->kind != Node::kView) {
+            Destroy(node);
+            return;
+        }
+        if (node->parsed && !node->parsed->words) {
+            Children::Free(node->parsed);
+            node->parsed = nullptr;
+        }
+        node = node->parent;
+    }
+}
+
+inline const Children& Node::Parse() const
+{
+    if (parsed)
+        return *parsed;
+    return ParseNow();
+}
+
+inline CObject Node::Element(const Node* node, std::size_t index)
+{
+    const Node& view = (*node->parsed)[index];
+    if (!(view.flags & Span::kLiteral))
+        return Collapsed(view);
+    Retain(&view);
+    return CObject(&view, false);
+}
 
 }  // namespace detail
 }  // namespace tcl

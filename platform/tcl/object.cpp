@@ -9,41 +9,48 @@
 namespace tcl {
 namespace detail {
 
-void intrusive_ptr_add_ref(const Node* node) noexcept
-{
-    if (node->refs++ == 0 && node->kind == Node::kView)
-        intrusive_ptr_add_ref(node->parent);
-}
+void intrusive_ptr_add_ref(const Node* node) noexcept { Retain(node); }
 
-void intrusive_ptr_release(const Node* node) noexcept
+void intrusive_ptr_release(const Node* node) noexcept { Release(node); }
+
+void Destroy(const Node* node)
 {
-    if (--node->refs != 0)
-        return;
-    switch (node->kind) {
-    case Node::kView:
-        // Its elements hold no handles now (each would hold it), so they go.
-        Children::Free(node->parsed);
-        node->parsed = nullptr;
-        intrusive_ptr_release(node->parent);
-        break;
-    case Node::kText:
+    if (node->kind == Node::kText)
         delete static_cast<const TextNode*>(node);
-        break;
-    case Node::kList:
+    else
         delete static_cast<const ListNode*>(node);
-        break;
-    }
 }
 
-TextNode::~TextNode() { Children::Free(parsed); }
+TextNode::~TextNode()
+{
+    if (parsed)
+        Children::Free(parsed);
+}
 
-Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where)
+void Children::Free(Children* children)
+{
+    if (!children->words) {
+        const Node* views = children->begin();
+        for (std::size_t i = 0; i < children->count; ++i) {
+            if (views[i].parsed)
+                Free(views[i].parsed);
+        }
+    }
+    if (children->blocks)
+        children->blocks->Put(children, children->count);
+    else
+        ::operator delete(children);
+}
+
+Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where,
+                         BlockCache* blocks)
 {
     const std::size_t count = error == ListError::kOk ? spans.size() : 0;
-    void* block = ::operator new(sizeof(Children) + count * sizeof(Node));
-    Children* children = new (block) Children{error, count, where.index, parent->data - where.offset};
+    void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
+    Children* children = new (block) Children{error, count, where.index, parent->data - where.offset, blocks, true};
     Node* views = children->begin();
     for (std::size_t i = 0; i < count; ++i) {
+        children->words = children->words && (spans[i].flags & Span::kWord);
         Node* view = new (views + i) Node(Node::kView);
         view->flags = spans[i].flags;
         view->data = parent->data + spans[i].begin;
@@ -53,36 +60,37 @@ Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* p
     return children;
 }
 
-Indexed Node::Where() const
+Indexed Node::Where(BlockCache*& blocks) const
 {
     if (kind == kView) {
         const Children& siblings = *parent->parsed;
+        blocks = siblings.blocks;
         return siblings.index ? Indexed{siblings.index, std::size_t(data - siblings.base)} : Indexed();
     }
+    // Long texts are read in many levels: they get an index and a block cache.
     const TextNode& text = static_cast<const TextNode&>(*this);
-    if (!text.index && size >= BraceIndex::kMinSize && size < (std::size_t(1) << 32))
+    if (!text.index && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize) {
         text.index.reset(new BraceIndex(data, size));
+        text.blocks.reset(new BlockCache());
+    }
+    blocks = text.blocks.get();
     return Indexed{text.index.get(), 0};
 }
 
-const Children& Node::Parse() const
+const Children& Node::ParseNow() const
 {
-    if (parsed)
-        return *parsed;
     SpanBuffer spans;
-    const Indexed where = Where();
+    BlockCache* blocks = nullptr;
+    const Indexed where = Where(blocks);
     const ListError error = SplitList(data, size, spans, where);
-    parsed = Children::Make(error, spans, this, where);
+    parsed = Children::Make(error, spans, this, where, blocks);
     return *parsed;
 }
 
 CObject Node::Text(std::string text) { return CObject(new TextNode(std::move(text))); }
 
-CObject Node::Element(const Node* node, std::size_t index)
+CObject Node::Collapsed(const Node& view)
 {
-    const Node& view = (*node->parsed)[index];
-    if (view.flags & Span::kLiteral)
-        return CObject(&view);
     std::string value;
     AppendCollapsed(value, view.data, view.size);
     return Text(std::move(value));
@@ -115,8 +123,10 @@ void Node::Append(CObject& obj, CObject element)
     obj = std::move(fresh);
 }
 
-// A nested list is written in place and quoted afterwards, so the whole tree
-// is written in one pass.
+// Writes a list, nested lists in place. The text written for a list of two
+// or more elements holds a space and balanced braces, with no backslash that
+// could end it or come before a newline (each element was quoted so), so it
+// is braced without scanning it; only a single element's text is scanned.
 void Node::Write(const Node& node, std::string& out)
 {
     const std::vector<CObject>& elements = static_cast<const ListNode&>(node).elements;
@@ -127,23 +137,30 @@ void Node::Write(const Node& node, std::string& out)
         const Node* element = elements[i].m_node.get();
         if (!element) {
             out += "{}";
-        } else if (element->kind != kList) {
+            continue;
+        }
+        if (element->kind != kList) {
             AppendElement(out, element->data, element->size, first);
+            continue;
+        }
+        const std::size_t count = static_cast<const ListNode*>(element)->elements.size();
+        const std::size_t mark = out.size();
+        out += '{';
+        Write(*element, out);
+        if (count != 1) {
+            out += '}';
+            continue;
+        }
+        const std::size_t begin = mark + 1;
+        const Quoting quoting = ScanElement(out.data() + begin, out.size() - begin, first);
+        if (quoting == Quoting::kBrace) {
+            out += '}';
+        } else if (quoting == Quoting::kNone) {
+            out.erase(mark, 1);
         } else {
-            const std::size_t mark = out.size();
-            out += '{';
-            Write(*element, out);
-            const std::size_t begin = mark + 1;
-            const Quoting quoting = ScanElement(out.data() + begin, out.size() - begin, first);
-            if (quoting == Quoting::kBrace) {
-                out += '}';
-            } else if (quoting == Quoting::kNone) {
-                out.erase(mark, 1);
-            } else {
-                std::string text(out, begin);
-                out.resize(mark);
-                AppendQuoted(out, text.data(), text.size(), quoting, first);
-            }
+            std::string text(out, begin);
+            out.resize(mark);
+            AppendQuoted(out, text.data(), text.size(), quoting, first);
         }
     }
 }

@@ -139,6 +139,25 @@ TEST(ListValue, TextsThatAreNotLists)
     }
 }
 
+TEST(ListValue, LongTextBracesMatchWithinEachLevel)
+{
+    // Long enough to be read through the brace index: the brace in the quoted
+    // element closes, in the whole text, after that element's end.
+    std::string text;
+    while (text.size() < 40000)
+        text += "{a {b c}} ";
+    text += "\"{x y\" z} {\\{ {q}}";
+    const CObject obj(text);
+    ASSERT_TRUE(obj.IsList());
+    ASSERT_EQ(4003u, obj.size());
+    EXPECT_EQ("b c", obj[0][1].StringGet());
+    const CObject quoted = obj[4000];
+    EXPECT_EQ("{x y", quoted.StringGet());
+    EXPECT_FALSE(quoted.IsList());
+    EXPECT_EQ("z}", obj[4001].StringGet());
+    EXPECT_EQ((std::vector<std::string>{"{", "q"}), Elements(obj[4002]));
+}
+
 TEST(ListValue, PushBackOnTextKeepsItsElements)
 {
     CObject obj("a {b c} \\{");
