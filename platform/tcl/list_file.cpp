@@ -11,6 +11,18 @@ using detail::Span;
 
 namespace {
 
+// A keyword looked up. A plain one (no white space, backslash, or opening
+// brace or quote) is compared with a bare first word byte by byte.
+struct Key {
+    explicit Key(const std::string& k) : text(k), plain(!k.empty() && k[0] != '{' && k[0] != '"')
+    {
+        for (char c : k)
+            plain = plain && c != '\\' && !detail::IsListSpace(static_cast<unsigned char>(c));
+    }
+    const std::string& text;
+    bool plain;
+};
+
 // One element of a searched list, looked at without reading more of it than
 // its first two words.
 class Entry {
@@ -23,10 +35,29 @@ public:
 
     // True when key is the element's first word; then *value (if given) is
     // the text of its second word, or "" when it has none.
-    bool HeadedBy(const std::string& key, std::string* value) const
+    bool HeadedBy(const Key& wanted, std::string* value) const
     {
+        const std::string& key = wanted.text;
         if (m_list)
             return ListHeadedBy(key, value);
+        if (wanted.plain && (m_flags & Span::kLiteral) && !(m_flags & Span::kWord) && m_size != 0 && !Opens(m_data[0])) {
+            // A bare first word: its bytes are its value up to a backslash.
+            std::size_t j = 0;
+            while (j < key.size() && j < m_size && m_data[j] == key[j])
+                ++j;
+            if (j == key.size() && (j == m_size || detail::IsListSpace(static_cast<unsigned char>(m_data[j])))) {
+                if (value) {
+                    value->clear();
+                    Span word;
+                    const detail::Indexed rest{m_where.index, m_where.offset + j};
+                    if (detail::ReadElements(m_data + j, m_size - j, &word, 1, rest) == 1)
+                        Append(*value, m_data + j, word);
+                }
+                return true;
+            }
+            if (j == m_size || m_data[j] != '\\')
+                return false;
+        }
         const char* text = m_data;
         std::size_t size = m_size;
         detail::Indexed where = m_where;
@@ -42,9 +73,6 @@ public:
             if (value)
                 value->clear();
             return true;
-        } else if (size != 0 && !Opens(text[0]) && text[0] != key[0] && !key.empty()) {
-            // A bare first word begins with its first byte.
-            return false;
         }
         Span words[2];
         const std::size_t count = detail::ReadElements(text, size, words, value ? 2 : 1, where);
@@ -98,8 +126,9 @@ private:
 
 // The index of the first element of obj from `from` on headed by key, or npos;
 // with value given, also the text after the key.
-std::size_t Find(const std::string& key, const CObject& obj, std::size_t from, std::string* value = nullptr)
+std::size_t Find(const std::string& keyword, const CObject& obj, std::size_t from, std::string* value = nullptr)
 {
+    const Key key(keyword);
     const Node* node = Node::Of(obj);
     if (!node)
         return std::string::npos;
@@ -124,8 +153,7 @@ std::size_t Find(const std::string& key, const CObject& obj, std::size_t from, s
     const detail::Children& children = node->Parse();
     for (std::size_t i = from; i < children.count; ++i) {
         const Node& child = children[i];
-        const detail::Indexed where =
-            children.index ? detail::Indexed{children.index, std::size_t(child.data - children.base)} : detail::Indexed();
+        const detail::Indexed where{children.index, std::size_t(child.data - children.base)};
         if (Entry(child.data, child.size, child.flags, where).HeadedBy(key, value))
             return i;
     }

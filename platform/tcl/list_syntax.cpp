@@ -237,14 +237,24 @@ inline unsigned SpaceMask(__m128i v)
 }
 #endif
 
-inline const char* SkipSpace(const char* p, const char* end)
+// The first byte at or after p that is not white space, or end. Bytes from
+// lowest on may be read.
+inline const char* SkipSpace(const char* p, const char* end, const char* lowest)
 {
 #ifdef __SSE2__
-    while (end - p >= 16 && ClassOf(*p) == kSpaceClass) {
-        const unsigned other = ~SpaceMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) & 0xFFFF;
-        if (other)
-            return p + __builtin_ctz(other);
-        p += 16;
+    if (p != end && ClassOf(*p) == kSpaceClass) {
+        while (end - p >= 16) {
+            const unsigned other = ~SpaceMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) & 0xFFFF;
+            if (other)
+                return p + __builtin_ctz(other);
+            p += 16;
+        }
+        // The last bytes: the sixteen ending at end, those before p left out.
+        if (p != end && end - lowest >= 16) {
+            const unsigned other = (~SpaceMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16))) & 0xFFFF) >>
+                                   (16 - (end - p));
+            return other ? p + __builtin_ctz(other) : end;
+        }
     }
 #endif
     while (p != end && ClassOf(*p) == kSpaceClass)
@@ -253,17 +263,23 @@ inline const char* SkipSpace(const char* p, const char* end)
 }
 
 // The first white space or backslash at or after p, or end.
-inline const char* SkipWord(const char* p, const char* end)
+inline const char* SkipWord(const char* p, const char* end, const char* lowest)
 {
 #ifdef __SSE2__
+    auto stops = [](const char* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return SpaceMask(v) | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+    };
     // Sixteen bytes at a time while they lie inside the text.
     while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned mask =
-            SpaceMask(v) | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
-        if (mask)
+        if (const unsigned mask = stops(p))
             return p + __builtin_ctz(mask);
         p += 16;
+    }
+    // The last bytes: the sixteen ending at end, those before p left out.
+    if (p != end && end - lowest >= 16) {
+        const unsigned mask = stops(end - 16) >> (16 - (end - p));
+        return mask ? p + __builtin_ctz(mask) : end;
     }
 #endif
     while (p != end && ClassOf(*p) == 0)
@@ -276,6 +292,7 @@ inline const char* SkipWord(const char* p, const char* end)
 inline __attribute__((always_inline)) ListError ReadElement(const char* text, const char*& at, const char* end, Span& span, Indexed indexed)
 {
     const char* p = at;
+    const char* lowest = text - indexed.offset;
     if (*p == '{') {
         const char* begin = p + 1;
         const char* close = nullptr;
@@ -318,7 +335,7 @@ inline __attribute__((always_inline)) ListError ReadElement(const char* text, co
         const char* begin = p;
         std::uint8_t flags = Span::kLiteral | Span::kWord;
         for (;;) {
-            p = SkipWord(p, end);
+            p = SkipWord(p, end, lowest);
             if (p == end || ClassOf(*p) == kSpaceClass)
                 break;
             flags = 0;
@@ -326,7 +343,7 @@ inline __attribute__((always_inline)) ListError ReadElement(const char* text, co
         }
         span = {std::size_t(begin - text), std::size_t(p - begin), flags};
     }
-    at = SkipSpace(p, end);
+    at = SkipSpace(p, end, lowest);
     return ListError::kOk;
 }
 
@@ -335,7 +352,7 @@ inline __attribute__((always_inline)) ListError ReadElement(const char* text, co
 ListError SplitList(const char* text, std::size_t n, SpanBuffer& spans, Indexed indexed)
 {
     const char* end = text + n;
-    const char* p = SkipSpace(text, end);
+    const char* p = SkipSpace(text, end, text - indexed.offset);
     while (p != end) {
         const ListError error = ReadElement(text, p, end, spans.Grow(), indexed);
         if (error != ListError::kOk) {
@@ -349,7 +366,7 @@ ListError SplitList(const char* text, std::size_t n, SpanBuffer& spans, Indexed 
 std::size_t ReadElements(const char* text, std::size_t n, Span* spans, std::size_t count, Indexed indexed)
 {
     const char* end = text + n;
-    const char* p = SkipSpace(text, end);
+    const char* p = SkipSpace(text, end, text - indexed.offset);
     std::size_t i = 0;
     for (; i < count && p != end; ++i) {
         if (ReadElement(text, p, end, spans[i], indexed) != ListError::kOk)
@@ -373,11 +390,11 @@ struct BraceMatcher {
     std::vector<std::uint64_t>& opens;
     std::vector<std::uint32_t>& close;
     std::size_t n;
-    struct Open {
+    struct Pending {
         std::uint32_t at;      // its offset
         std::uint32_t before;  // kept braces closed before it opened
     };
-    std::vector<Open> open;
+    std::vector<Pending> open;
     std::uint32_t closedKept = 0;
 
     void Keep(std::size_t ordinal, std::uint32_t at, std::uint32_t entry)
@@ -388,15 +405,13 @@ struct BraceMatcher {
         opens[at / 64] |= std::uint64_t(1) << (at % 64);
     }
 
-    void Brace(const char* p, std::size_t i)
+    void Open(std::size_t i) { open.push_back({static_cast<std::uint32_t>(i), closedKept}); }
+
+    void Close(const char* p, std::size_t i)
     {
-        if (p[i] == '{') {
-            open.push_back({static_cast<std::uint32_t>(i), closedKept});
-            return;
-        }
         if (open.empty())
             return;
-        const Open brace = open.back();
+        const Pending brace = open.back();
         open.pop_back();
         const std::uint32_t distance = static_cast<std::uint32_t>(i) - brace.at;
         if (distance < kFar)
@@ -418,31 +433,51 @@ struct BraceMatcher {
 BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_rank(n / 64 + 1)
 {
     BraceMatcher matcher{m_opens, m_close, n, {}};
+    matcher.open.reserve(256);
     std::size_t i = 0;
     bool escaped = false;  // a backslash escapes the next byte
 #ifdef __SSE2__
-    const __m128i openBrace = _mm_set1_epi8('{');
-    const __m128i closeBrace = _mm_set1_epi8('}');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(v, openBrace), _mm_cmpeq_epi8(v, closeBrace));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(braces, _mm_cmpeq_epi8(v, backslash))));
+    // Sixty-four bytes at a time: masks of the braces and backslashes in them.
+    auto bits = [&](char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        std::uint64_t mask = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+            mask |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))) << (16 * k);
+        }
+        return mask;
+    };
+    for (; i + 64 <= n; i += 64) {
+        const std::uint64_t opens = bits('{');
+        std::uint64_t braces = opens | bits('}');
+        std::uint64_t backslashes = bits('\\');
         if (escaped) {
-            mask &= ~1u;
+            braces &= ~std::uint64_t(1);
+            backslashes &= ~std::uint64_t(1);
             escaped = false;
         }
-        while (mask) {
-            const unsigned k = static_cast<unsigned>(__builtin_ctz(mask));
-            mask &= mask - 1;
-            if (p[i + k] == '\\') {
-                if (k == 15)
+        if (backslashes) {
+            // Rare: take the escapes in order, each hiding the byte after it.
+            std::uint64_t hidden = 0;
+            for (std::uint64_t rest = backslashes; rest;) {
+                const unsigned k = static_cast<unsigned>(__builtin_ctzll(rest));
+                if (k == 63) {
                     escaped = true;
-                else
-                    mask &= ~(1u << (k + 1));
-            } else {
-                matcher.Brace(p, i + k);
+                    break;
+                }
+                const std::uint64_t next = std::uint64_t(1) << (k + 1);
+                hidden |= next;
+                rest &= ~(next | (next >> 1));
             }
+            braces &= ~hidden;
+        }
+        while (braces) {
+            const unsigned k = static_cast<unsigned>(__builtin_ctzll(braces));
+            braces &= braces - 1;
+            if ((opens >> k) & 1)
+                matcher.Open(i + k);
+            else
+                matcher.Close(p, i + k);
         }
     }
 #endif
@@ -451,8 +486,10 @@ BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_ra
             escaped = false;
         else if (p[i] == '\\')
             escaped = true;
-        else if (p[i] == '{' || p[i] == '}')
-            matcher.Brace(p, i);
+        else if (p[i] == '{')
+            matcher.Open(i);
+        else if (p[i] == '}')
+            matcher.Close(p, i);
     }
     matcher.Finish();
     std::uint32_t count = 0;

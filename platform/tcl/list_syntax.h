@@ -71,7 +71,9 @@ inline std::size_t BraceIndex::Close(std::size_t open, bool& spaced) const
     return entry > 1 ? open + (entry >> 1) : kNone;
 }
 
-// A text inside an indexed buffer: the index and the text's offset in it.
+// A text inside a buffer: the buffer's index (if it has one) and the text's
+// offset in it. The bytes before the text, down to the buffer's start, may be
+// read too.
 struct Indexed {
     const BraceIndex* index = nullptr;
     std::size_t offset = 0;

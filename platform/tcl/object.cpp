@@ -65,7 +65,7 @@ Indexed Node::Where(BlockCache*& blocks) const
     if (kind == kView) {
         const Children& siblings = *parent->parsed;
         blocks = siblings.blocks;
-        return siblings.index ? Indexed{siblings.index, std::size_t(data - siblings.base)} : Indexed();
+        return Indexed{siblings.index, std::size_t(data - siblings.base)};
     }
     // Long texts are read in many levels: they get an index and a block cache.
     const TextNode& text = static_cast<const TextNode&>(*this);

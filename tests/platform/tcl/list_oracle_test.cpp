@@ -234,6 +234,18 @@ TEST(ListOracle, LongTextsReadAsTclReadsThem)
     }
 }
 
+TEST(ListOracle, EscapedBracesAtEveryOffsetOfLongTexts)
+{
+    // Backslash runs of every length, at every offset in the index's blocks.
+    for (int shift = 0; shift < 64; ++shift) {
+        std::string text(static_cast<std::size_t>(shift), ' ');
+        for (int run = 0; text.size() < 20000; run = (run + 1) % 5)
+            text += "{a " + std::string(static_cast<std::size_t>(run), '\\') + "{ {b}} {" +
+                    std::string(static_cast<std::size_t>(run), '\\') + "} " + std::string(40, 'x') + "} ";
+        ASSERT_TRUE(SameReadingAtEveryLevel(CObject(text))) << shift;
+    }
+}
+
 TEST(ListOracle, EveryTwoBytesAfterABackslash)
 {
     for (int c = 0; c < 256; ++c) {
