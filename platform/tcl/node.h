@@ -55,6 +55,8 @@ struct Node {
     static void Append(CObject& obj, CObject element);
     // Writes a list with Tcl's quoting.
     static void Write(const Node& list, std::string& out);
+    // Frees a text or list node nothing holds any more.
+    static void Destroy(const Node* node);
 };
 
 // A text with its own bytes.
@@ -162,9 +164,6 @@ inline void Retain(const Node* node)
         node = node->parent;
 }
 
-// A text or list node nothing holds any more.
-void Destroy(const Node* node);
-
 // Drops a handle on node. A view nothing holds drops its handle on its parent
 // and its elements, unless they are all words: such a short array stays for
 // the next reader until the parent's array goes.
@@ -172,7 +171,7 @@ inline void Release(const Node* node)
 {
     while (--node->refs == 0) {
         if (node->kind != Node::kView) {
-            Destroy(node);
+            Node::Destroy(node);
             return;
         }
         if (node->parsed && !node->parsed->words) {

@@ -1,5 +1,6 @@
 #include <tcl/object.h>
 
+#include <algorithm>
 #include <climits>
 
 #include <tcl.h>
@@ -13,12 +14,35 @@ void intrusive_ptr_add_ref(const Node* node) noexcept { Retain(node); }
 
 void intrusive_ptr_release(const Node* node) noexcept { Release(node); }
 
-void Destroy(const Node* node)
+void Node::Destroy(const Node* node)
 {
-    if (node->kind == Node::kText)
+    if (node->kind == kText) {
         delete static_cast<const TextNode*>(node);
-    else
-        delete static_cast<const ListNode*>(node);
+        return;
+    }
+    // Lists held only by this one go one at a time, so that deep nesting
+    // needs no deep recursion.
+    auto onlyHeld = [](const CObject& element) {
+        const Node* inner = element.m_node.get();
+        return inner && inner->kind == kList && inner->refs == 1;
+    };
+    const ListNode* list = static_cast<const ListNode*>(node);
+    if (std::none_of(list->elements.begin(), list->elements.end(), onlyHeld)) {
+        delete list;
+        return;
+    }
+    std::vector<const ListNode*> lists{list};
+    while (!lists.empty()) {
+        list = lists.back();
+        lists.pop_back();
+        for (const CObject& element : list->elements) {
+            if (onlyHeld(element)) {
+                element.m_node->refs = 0;
+                lists.push_back(static_cast<const ListNode*>(const_cast<CObject&>(element).m_node.detach()));
+            }
+        }
+        delete list;
+    }
 }
 
 TextNode::~TextNode()
@@ -123,44 +147,67 @@ void Node::Append(CObject& obj, CObject element)
     obj = std::move(fresh);
 }
 
-// Writes a list, nested lists in place. The text written for a list of two
-// or more elements holds a space and balanced braces, with no backslash that
-// could end it or come before a newline (each element was quoted so), so it
-// is braced without scanning it; only a single element's text is scanned.
+namespace {
+
+// Closes a nested list written from mark on: the text of two or more elements
+// holds a space and balanced braces, with no backslash that could end it or
+// come before a newline (each element was quoted so), so it is braced without
+// scanning it; only a single element's text is scanned.
+void CloseNested(std::string& out, std::size_t mark, std::size_t count, bool first)
+{
+    if (count != 1) {
+        out += '}';
+        return;
+    }
+    const std::size_t begin = mark + 1;
+    const Quoting quoting = ScanElement(out.data() + begin, out.size() - begin, first);
+    if (quoting == Quoting::kBrace) {
+        out += '}';
+    } else if (quoting == Quoting::kNone) {
+        out.erase(mark, 1);
+    } else {
+        std::string text(out, begin);
+        out.resize(mark);
+        AppendQuoted(out, text.data(), text.size(), quoting, first);
+    }
+}
+
+}  // namespace
+
+// Writes a list and the lists in it in one pass, each nested list in place
+// after an opening brace; a stack in place of recursion serves any depth.
 void Node::Write(const Node& node, std::string& out)
 {
-    const std::vector<CObject>& elements = static_cast<const ListNode&>(node).elements;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const bool first = i == 0;
+    struct Frame {
+        const ListNode* list;
+        std::size_t next;  // the element to write next
+        std::size_t mark;  // where the list's text begins, at its brace
+        bool first;        // whether the list opens its parent
+    };
+    std::vector<Frame> frames;
+    frames.push_back({static_cast<const ListNode*>(&node), 0, 0, false});
+    for (;;) {
+        Frame& frame = frames.back();
+        const std::vector<CObject>& elements = frame.list->elements;
+        if (frame.next == elements.size()) {
+            const Frame done = frame;
+            frames.pop_back();
+            if (frames.empty())
+                return;
+            CloseNested(out, done.mark, elements.size(), done.first);
+            continue;
+        }
+        const bool first = frame.next == 0;
+        const Node* element = elements[frame.next++].m_node.get();
         if (!first)
             out += ' ';
-        const Node* element = elements[i].m_node.get();
         if (!element) {
             out += "{}";
-            continue;
-        }
-        if (element->kind != kList) {
+        } else if (element->kind != kList) {
             AppendElement(out, element->data, element->size, first);
-            continue;
-        }
-        const std::size_t count = static_cast<const ListNode*>(element)->elements.size();
-        const std::size_t mark = out.size();
-        out += '{';
-        Write(*element, out);
-        if (count != 1) {
-            out += '}';
-            continue;
-        }
-        const std::size_t begin = mark + 1;
-        const Quoting quoting = ScanElement(out.data() + begin, out.size() - begin, first);
-        if (quoting == Quoting::kBrace) {
-            out += '}';
-        } else if (quoting == Quoting::kNone) {
-            out.erase(mark, 1);
         } else {
-            std::string text(out, begin);
-            out.resize(mark);
-            AppendQuoted(out, text.data(), text.size(), quoting, first);
+            frames.push_back({static_cast<const ListNode*>(element), 0, out.size(), first});
+            out += '{';
         }
     }
 }

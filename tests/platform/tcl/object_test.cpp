@@ -158,6 +158,27 @@ TEST(ListValue, LongTextBracesMatchWithinEachLevel)
     EXPECT_EQ((std::vector<std::string>{"{", "q"}), Elements(obj[4002]));
 }
 
+TEST(ListValue, DeepNestingNeedsNoDeepStack)
+{
+    const int depth = 200000;
+    CObject list("x");
+    for (int i = 0; i < depth; ++i) {
+        CObject outer;
+        outer.push_back(list);
+        outer.push_back(i % 2 == 0);
+        list = std::move(outer);
+    }
+    const std::string text = list.StringGet();
+    // "x 1", then each level around it adds "{" and "} 0" or "} 1".
+    EXPECT_EQ(std::size_t(depth) * 4 - 2 + 1, text.size());
+
+    // The same text read back level by level.
+    CObject level(text);
+    for (int i = 0; i + 1 < depth && level.size() == 2; ++i)
+        level = level[0];
+    EXPECT_EQ("x 1", level.StringGet());
+}
+
 TEST(ListValue, PushBackOnTextKeepsItsElements)
 {
     CObject obj("a {b c} \\{");
