@@ -3,9 +3,10 @@
 #include <cpp/convert.h>
 #include <cpp/textedit.h>
 
+#include "util/detail/chars.h"
+
 #include <boost/lexical_cast.hpp>
 
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -172,7 +173,7 @@ std::string colorToName(const CColor& color)
 bool nameToColor(CColor& out, const std::string& text)
 {
     const std::string t = trimLeft(text);
-    if (!t.empty() && std::isalpha(static_cast<unsigned char>(t[0]))) {
+    if (!t.empty() && detail::isAlpha(t[0])) {
         const auto& colors = colorMaps().colors;
         const auto it = colors.find(t);
         if (it == colors.end())

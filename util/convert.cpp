@@ -1,5 +1,7 @@
 #include <cpp/convert.h>
 
+#include "util/detail/chars.h"
+
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -9,16 +11,16 @@
 #include <iomanip>
 #include <sstream>
 #include <type_traits>
-#include <unordered_set>
 #include <vector>
 
 namespace cpp {
 
 namespace {
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool isAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+using detail::isAlpha;
+using detail::isDigit;
+using detail::isSpace;
+using detail::textOf;
 
 // Only the ASCII letters fold; every other character keeps its value.
 template <class Ch>
@@ -54,13 +56,6 @@ template <class Ch>
 int compareFolded(const std::basic_string<Ch>& a, const std::basic_string<Ch>& b)
 {
     return compareFolded(a.data(), a.size(), b.data(), b.size());
-}
-
-// A missing C text counts as the empty text.
-template <class Ch>
-std::basic_string<Ch> textOf(const Ch* s)
-{
-    return s ? std::basic_string<Ch>(s) : std::basic_string<Ch>();
 }
 
 template <class T>
@@ -106,71 +101,106 @@ struct ClassResult {
     std::size_t next;  // pattern position after the closing "]"
 };
 
+// Matching a pattern position against a text position only ever leads on to
+// other pairs of positions, and the answer is whether one of them succeeds.
+// So the pairs are walked column by column of the text, each pair once,
+// instead of backtracking over every "*" (which takes time cubic in the
+// pattern and text and stack as deep as the pattern has stars). An
+// alternative restarts at the start of the text whatever led to it, so its
+// answer is worked out once, the last alternative first.
 class WildcardMatcher {
 public:
     WildcardMatcher(const std::string& pattern, const std::string& text, bool caseSensitive)
-        : m_p(pattern), m_t(text), m_case(caseSensitive) {}
+        : m_p(pattern), m_t(text), m_case(caseSensitive), m_alternative(pattern.size(), false),
+          m_nextComma(pattern.size() + 1, std::string::npos), m_queuedCurrent(pattern.size() + 1, 0),
+          m_queuedNext(pattern.size() + 1, 0) {}
 
-    // Matches the pattern from pp against the text from tp (the start of the
-    // text, where every alternative restarts, is position 0).
-    bool match(std::size_t pp, std::size_t tp)
+    bool matches()
     {
-        for (;;) {
-            if (pp == m_p.size())
-                return tp == m_t.size();
-            char c = m_p[pp];
-            bool fits = false;
-            if (c == '*') {
-                if (matchOnce(pp + 1, tp))
-                    return true;
-                if (tp < m_t.size()) {
-                    ++tp;
-                    continue;
-                }
-            } else if (c == ',') {
-                if (tp == m_t.size())
-                    return true;
-                ++pp;
-                tp = 0;
-                continue;
-            } else if (tp < m_t.size()) {
-                if (c == '?') {
-                    fits = true;
-                    ++pp;
-                } else if (c == '[') {
-                    ClassResult r = matchClass(pp + 1, m_t[tp]);
-                    fits = r.matched;
-                    pp = r.next;
-                } else {
-                    fits = charEqual(c, m_t[tp], m_case);
-                    ++pp;
-                }
-            }
-            if (fits) {
-                ++tp;
-                continue;
-            }
-            // The next alternative.
-            pp = m_p.find(',', pp);
-            if (pp == std::string::npos)
-                return false;
-            ++pp;
-            tp = 0;
+        for (std::size_t q = m_p.size(); q-- > 0;) {
+            m_nextComma[q] = m_p[q] == ',' ? q : m_nextComma[q + 1];
+            if (m_p[q] == ',')
+                m_alternative[q] = matchFrom(q + 1);
         }
+        return matchFrom(0);
     }
 
 private:
-    // The recursion of "*"; a state that failed once fails again, so it is
-    // not tried twice (keeps patterns with many stars from exploding).
-    bool matchOnce(std::size_t pp, std::size_t tp)
+    // Whether matching from pattern position `start` at the start of the text
+    // succeeds; the alternatives after it are already answered.
+    bool matchFrom(std::size_t start)
     {
-        std::size_t key = pp * (m_t.size() + 1) + tp;
-        if (m_failed.count(key))
-            return false;
-        if (match(pp, tp))
-            return true;
-        m_failed.insert(key);
-        return false;
+        const std::size_t n = m_t.size();
+        const std::size_t p = m_p.size();
+        m_current.clear();
+        m_next.clear();
+        // Every column of every walk has its own number, so that the marks of
+        // queued positions never need clearing.
+        std::size_t column = ++m_lastColumn;
+        queue(m_current, m_queuedCurrent, start, column);
+        for (std::size_t tp = 0;; ++tp) {
+            const bool textLeft = tp < n;
+            const std::size_t nextColumn = ++m_lastColumn;
+            // `m_current` grows while it is walked: "*" also goes on without
+            // taking a character.
+            for (std::size_t i = 0; i < m_current.size(); ++i) {
+                const std::size_t pp = m_current[i];
+                if (pp == p) {
+                    if (!textLeft)
+                        return true;
+                    continue;
+                }
+                const char c = m_p[pp];
+                if (c == ',') {
+                    // The end of this alternative, or on to the next one.
+                    if (!textLeft || m_alternative[pp])
+                        return true;
+                } else if (c == '*') {
+                    queue(m_current, m_queuedCurrent, pp + 1, column);
+                    if (textLeft)
+                        queue(m_next, m_queuedNext, pp, nextColumn);
+                    else if (nextAlternative(pp))
+                        return true;
+                } else if (!textLeft) {
+                    if (nextAlternative(pp))
+                        return true;
+                } else if (c == '?') {
+                    queue(m_next, m_queuedNext, pp + 1, nextColumn);
+                } else if (c == '[') {
+                    const ClassResult r = matchClass(pp + 1, m_t[tp]);
+                    if (r.matched)
+                        queue(m_next, m_queuedNext, r.next, nextColumn);
+                    else if (nextAlternative(r.next))
+                        return true;
+                } else if (charEqual(c, m_t[tp], m_case)) {
+                    queue(m_next, m_queuedNext, pp + 1, nextColumn);
+                } else if (nextAlternative(pp + 1)) {
+                    return true;
+                }
+            }
+            if (!textLeft || m_next.empty())
+                return false;
+            m_current.swap(m_next);
+            m_next.clear();
+            m_queuedCurrent.swap(m_queuedNext);
+            column = nextColumn;
+        }
+    }
+
+    static void queue(std::vector<std::size_t>& list, std::vector<std::size_t>& queued, std::size_t pp,
+                      std::size_t column)
+    {
+        if (queued[pp] != column) {
+            queued[pp] = column;
+            list.push_back(pp);
+        }
+    }
+
+    // The answer of the alternative after the next "," from pattern position q.
+    bool nextAlternative(std::size_t q) const
+    {
+        const std::size_t c = m_nextComma[q];
+        return c != std::string::npos && m_alternative[c];
     }
 
     bool inRange(char c, char lo, char hi) const
@@ -209,7 +239,17 @@ private:
     const std::string& m_p;
     const std::string& m_t;
     bool m_case;
-    std::unordered_set<std::size_t> m_failed;
+    // Indexed by the position of a ",": whether the alternative after it matches.
+    std::vector<bool> m_alternative;
+    // For each pattern position, the position of the first "," at or after it.
+    std::vector<std::size_t> m_nextComma;
+    // The pattern positions reached at the current and the next text position,
+    // and the column in which each position was last queued there.
+    std::vector<std::size_t> m_current;
+    std::vector<std::size_t> m_next;
+    std::vector<std::size_t> m_queuedCurrent;
+    std::vector<std::size_t> m_queuedNext;
+    std::size_t m_lastColumn = 0;
 };
 
 }  // namespace
@@ -541,7 +581,7 @@ bool matchWildcard(const std::string& pattern, const std::string& text, bool cas
 {
     if (pattern == "[]" && text.empty())
         return true;
-    return WildcardMatcher(pattern, text, caseSensitive).match(0, 0);
+    return WildcardMatcher(pattern, text, caseSensitive).matches();
 }
 
 }  // namespace cpp

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace cpp {
 
 namespace {
@@ -34,10 +36,16 @@ CFileReader::CFileReader(const std::string& fileName) : m_state(new SState)
 {
     m_state->fileName = fileName;
     m_state->file = std::fopen(fileName.c_str(), "rb");
-    if (!m_state->file) {
-        const int error = errno;
-        throw std::runtime_error(fileName + ": " + std::strerror(error));
+    int error = errno;
+    // POSIX lets a directory open for reading; it then has no bytes to give.
+    struct stat st;
+    if (m_state->file && ::fstat(fileno(m_state->file), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(m_state->file);
+        m_state->file = nullptr;
+        error = EISDIR;
     }
+    if (!m_state->file)
+        throw std::runtime_error(fileName + ": " + std::strerror(error));
     refill();
 }
 

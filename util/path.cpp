@@ -1,12 +1,14 @@
 #include <cpp/path.h>
 
 #include <algorithm>
-#include <cctype>
+#include <vector>
 
 #include <boost/filesystem/operations.hpp>
 
 #include <cpp/convert.h>
 #include <cpp/textedit.h>
+
+#include "util/detail/chars.h"
 
 namespace fs = boost::filesystem;
 
@@ -31,28 +33,44 @@ std::string singleSeparators(const std::string& text)
     return out;
 }
 
+// The component that starts at pos, moving pos past it and the separator
+// after it; the empty text once the text is used up.
+std::string componentAt(const std::string& text, std::size_t& pos)
+{
+    std::size_t end = pos;
+    while (end < text.size() && !isSeparator(text[end]))
+        ++end;
+    std::string component = text.substr(pos, end - pos);
+    pos = end < text.size() ? end + 1 : end;
+    return component;
+}
+
 bool walkRelative(const fs::path& a, const fs::path& b, bool insideOnly, fs::path& r)
 {
     if (!a.is_absolute() || !b.is_absolute())
         return false;
     if (!equalNoCase(a.root_name().string(), b.root_name().string()))
         return false;
-    std::string restA = singleSeparators(toNativeString(a.relative_path()));
-    std::string restB = singleSeparators(toNativeString(b.relative_path()));
+    const std::string restA = singleSeparators(toNativeString(a.relative_path()));
+    const std::string restB = singleSeparators(toNativeString(b.relative_path()));
+    // Positions instead of texts cut down from the front, which would make
+    // the walk quadratic in the length of the paths.
+    std::size_t posA = 0;
+    std::size_t posB = 0;
     r.clear();
     for (;;) {
-        const std::string ca = popFirstComponent(restA);
-        const std::string cb = popFirstComponent(restB);
+        const std::string ca = componentAt(restA, posA);
+        const std::string cb = componentAt(restB, posB);
         if (ca.empty()) {
-            r = fs::path(cb) / restB;
+            r = fs::path(cb) / restB.substr(posB);
             break;
         }
         if (cb.empty()) {
-            r = upLevels(restA);
+            r = upLevels(restA.substr(posA));
             break;
         }
         if (ca != cb) {
-            r = fs::path(upLevels(restA)) / cb / restB;
+            r = fs::path(upLevels(restA.substr(posA))) / cb / restB.substr(posB);
             break;
         }
     }
@@ -115,7 +133,7 @@ bool isAbsolutePathText(const std::string& text)
         return true;
     if (text.size() >= 2 && text[0] == '\\' && text[1] == '\\')
         return true;
-    return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+    return text.size() >= 2 && detail::isAlpha(text[0]) && text[1] == ':';
 }
 
 bool startsWithDotDot(const std::string& text)
@@ -125,22 +143,21 @@ bool startsWithDotDot(const std::string& text)
 
 bool isSeparator(char c)
 {
-    return c == '/' || c == '\\';
+    return detail::isPathSeparator(c);
 }
 
 std::string popFirstComponent(std::string& text)
 {
-    const auto sep = std::find_if(text.begin(), text.end(), isSeparator);
-    std::string first(text.begin(), sep);
-    text.erase(text.begin(), sep == text.end() ? sep : sep + 1);
+    std::size_t pos = 0;
+    std::string first = componentAt(text, pos);
+    text.erase(0, pos);
     return first;
 }
 
 std::string upLevels(const std::string& text)
 {
-    std::string rest = text;
     std::string result = "../";
-    while (!popFirstComponent(rest).empty())
+    for (std::size_t pos = 0; !componentAt(text, pos).empty();)
         result += "../";
     return result;
 }
@@ -221,26 +238,30 @@ fs::path addDefaultExtension(const fs::path& path, const std::string& extension)
 
 fs::path normalizePath(const fs::path& path)
 {
-    fs::path result;
-    int pending = 0;
-    fs::path rest = path;
-    for (;;) {
-        const fs::path name = rest.filename();
-        if (name.empty())
-            break;
-        // The root name and root directory are what is left once the relative
-        // part is used up; a ".." cannot climb above them.
-        const bool root = rest.relative_path().empty();
-        rest = dirOf(rest);
+    // The elements from the front, taken from the end below: the same walk as
+    // taking file names and parents in turn, without copying what is left of
+    // the path at every element.
+    std::vector<fs::path> names(path.begin(), path.end());
+    // The root name and root directory come first; a ".." cannot climb above them.
+    const std::size_t roots = (path.has_root_name() ? 1 : 0) + (path.has_root_directory() ? 1 : 0);
+    // dirOf ends the walk at a parent that is exactly "_".
+    const std::size_t first = names.size() > 1 && names.front() == "_" ? 1 : 0;
+    std::vector<const fs::path*> kept;
+    std::size_t pending = 0;
+    for (std::size_t i = names.size(); i-- > first;) {
+        const fs::path& name = names[i];
         if (name == "..") {
             ++pending;
         } else if (name == ".") {
-        } else if (pending > 0 && !root) {
+        } else if (pending > 0 && i >= roots) {
             --pending;
         } else {
-            result = result.empty() ? name : name / result;
+            kept.push_back(&name);
         }
     }
+    fs::path result;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        result /= **it;
     return result;
 }
 

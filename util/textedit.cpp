@@ -2,6 +2,8 @@
 
 #include <cpp/convert.h>
 
+#include "util/detail/chars.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -16,8 +18,9 @@ namespace cpp {
 
 namespace {
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+using detail::isAlpha;
+using detail::isSpace;
+using detail::textOf;
 
 template <class Fold>
 std::string mapped(const std::string& text, Fold fold)
@@ -27,9 +30,6 @@ std::string mapped(const std::string& text, Fold fold)
         c = static_cast<char>(fold(static_cast<unsigned char>(c)));
     return out;
 }
-
-// A missing C text counts as the empty text.
-std::string textOf(const char* s) { return s ? std::string(s) : std::string(); }
 
 }  // namespace
 
@@ -145,9 +145,13 @@ std::string replaceAll(const std::string& text, const std::string& pattern, cons
     // again: `done` never holds an occurrence, so the next one ends at the
     // character just moved over, and a replacement is pushed back to be read
     // again. A replacement holding the pattern would never end that way, so it
-    // goes straight to `done` and later matches must start after it.
+    // goes straight to `done` and later matches must start after it. So does
+    // every replacement once the text read again has outgrown what any
+    // finishing input needs: a replacement can also re-create the pattern with
+    // its neighbours forever ("ab" by "bbaa").
     const bool selfContaining = replacement.find(pattern) != std::string::npos;
     const std::size_t n = pattern.size();
+    std::size_t rereadBudget = (text.size() / n + 1) * replacement.size() + (std::size_t(1) << 22);
     std::string pending(text.rbegin(), text.rend());  // read from the back
     std::string done;
     std::size_t barrier = 0;  // matches start at or after this position
@@ -157,10 +161,11 @@ std::string replaceAll(const std::string& text, const std::string& pattern, cons
         if (done.size() < barrier + n || done.compare(done.size() - n, n, pattern) != 0)
             continue;
         done.resize(done.size() - n);
-        if (selfContaining) {
+        if (selfContaining || replacement.size() > rereadBudget) {
             done += replacement;
             barrier = done.size();
         } else {
+            rereadBudget -= replacement.size();
             pending.append(replacement.rbegin(), replacement.rend());
         }
     }
@@ -297,13 +302,13 @@ bool isValidPath(const std::string& text)
     if (text.empty())
         return false;
     if (text.size() == 1)
-        return std::isalpha(static_cast<unsigned char>(text[0])) || isSeparator(text[0]);
+        return isAlpha(text[0]) || detail::isPathSeparator(text[0]);
     std::size_t pos = 0;
     if (text[0] == '\\' && text[1] == '\\')
         pos = 2;  // network path
-    else if (std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':')
+    else if (isAlpha(text[0]) && text[1] == ':')
         pos = 2;  // drive
-    if (pos < text.size() && isSeparator(text[pos]))
+    if (pos < text.size() && detail::isPathSeparator(text[pos]))
         ++pos;
     // Empty segments pass, so a path may end in a separator.
     for (;;) {

@@ -14,7 +14,8 @@ namespace cpp {
 // back from the caller.
 class CFileReader {
 public:
-    // Opens the file for reading; raises "<name>: <system message>" when it does not open.
+    // Opens the file for reading; raises "<name>: <system message>" when it does not open
+    // (a directory does not).
     explicit CFileReader(const std::string& fileName);
     ~CFileReader();
     CFileReader(const CFileReader&) = delete;

@@ -49,8 +49,9 @@ int removeChar(std::string& text, char c);
 int splitAt(std::pair<std::string, std::string>& out, const std::string& text, char sep);
 
 // Every occurrence of pattern replaced, searching again from the start after
-// each replacement; when the replacement holds the pattern itself, the search
-// goes on after the inserted text instead. An empty pattern changes nothing.
+// each replacement; when the replacement holds the pattern itself, or keeps
+// re-creating it with its neighbours past a generous limit, the search goes on
+// after the inserted text instead. An empty pattern changes nothing.
 std::string replaceAll(const std::string& text, const std::string& pattern,
                        const std::string& replacement);
 

@@ -95,9 +95,10 @@ void CNotifyManager::SetWorkingMode(eWorkingMode mode)
     } guard{*rec};
     rec->flushing = true;
     while (rec->fired < rec->held.size() && rec->mode == eImmediate) {
-        boost::shared_ptr<IHoldedNotify> const h = rec->held[rec->fired];
+        // Counted as fired before it fires, so that what its observers hold
+        // anew is not swallowed by it.
+        boost::shared_ptr<IHoldedNotify> const h = rec->held[rec->fired++];
         h->fire();
-        ++rec->fired;
     }
     rec->DropFirst(rec->fired);
     rec->fired = 0;

@@ -1,5 +1,7 @@
 #include "model/base/detail/savelist.h"
 
+#include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace vek {
@@ -36,6 +38,14 @@ tcl::CObject pointList(std::string const& key, cpp::CPoint const& point)
     out.push_back(point.GetX());
     out.push_back(point.GetY());
     return out;
+}
+
+unsigned readUnsigned(std::string const& text)
+{
+    long long const wide = std::strtoll(text.c_str(), nullptr, 10);
+    if (wide > std::numeric_limits<int>::max() && wide <= std::numeric_limits<unsigned>::max())
+        return static_cast<unsigned>(wide);
+    return static_cast<unsigned>(cpp::toInt(text));
 }
 
 bool fetchSubList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key, EPresence presence)

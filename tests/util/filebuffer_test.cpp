@@ -1,6 +1,6 @@
 #include <cpp/filebuffer.h>
 
-#include "stream_tempdir.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 
 using cpp::CFileReader;
 using cpp::CFileWriter;
+using vektest::CTempDir;
+using vektest::readBytes;
+using vektest::writeBytes;
 
 namespace {
 
@@ -40,7 +43,7 @@ protected:
     std::string makeFile(const std::string& content)
     {
         const std::string name = m_dir.file("in" + std::to_string(m_count++));
-        writeFile(name, content);
+        writeBytes(name, content);
         return name;
     }
 
@@ -174,6 +177,12 @@ TEST_F(FileReaderTest, MissingFileNamesTheFileAndTheSystemMessage)
     EXPECT_EQ(errorOf([&] { CFileReader reader(name); }), name + ": " + std::strerror(ENOENT));
 }
 
+TEST_F(FileReaderTest, ADirectoryDoesNotOpen)
+{
+    const std::string name = m_dir.file("");
+    EXPECT_EQ(errorOf([&] { CFileReader reader(name); }), name + ": " + std::strerror(EISDIR));
+}
+
 TEST(FileWriterTest, WritesCharactersBlocksAndTexts)
 {
     CTempDir dir;
@@ -184,19 +193,19 @@ TEST(FileWriterTest, WritesCharactersBlocksAndTexts)
     EXPECT_EQ(writer.write(std::string("d\0e", 3)), 3);
     writer.close();
     writer.close();
-    EXPECT_EQ(readFile(name), std::string("abc\nd\0e", 7));
+    EXPECT_EQ(readBytes(name), std::string("abc\nd\0e", 7));
 }
 
 TEST(FileWriterTest, TruncatesAnExistingFile)
 {
     CTempDir dir;
     const std::string name = dir.file("out.txt");
-    writeFile(name, "old content");
+    writeBytes(name, "old content");
     {
         CFileWriter writer(name);
         writer.write(std::string("new"));
     }
-    EXPECT_EQ(readFile(name), "new");
+    EXPECT_EQ(readBytes(name), "new");
 }
 
 TEST(FileWriterTest, FailuresRaiseTheSystemMessage)

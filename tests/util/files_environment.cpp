@@ -6,7 +6,7 @@
 
 #include <cpp/files.h>
 
-#include "files_fixture.h"
+#include "fixture.h"
 
 namespace {
 

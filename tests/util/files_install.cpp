@@ -12,7 +12,7 @@
 #include <cpp/files.h>
 #include <cpp/path.h>
 
-#include "files_fixture.h"
+#include "fixture.h"
 
 namespace {
 

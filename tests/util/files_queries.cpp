@@ -7,7 +7,7 @@
 #include <cpp/files.h>
 #include <cpp/textedit.h>
 
-#include "files_fixture.h"
+#include "fixture.h"
 
 namespace {
 

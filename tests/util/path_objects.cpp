@@ -4,7 +4,7 @@
 
 #include <cpp/path.h>
 
-#include "files_fixture.h"
+#include "fixture.h"
 
 namespace {
 
@@ -90,6 +90,24 @@ TEST(PathObjects, NormalizePath)
     };
     for (const auto& c : cases)
         EXPECT_EQ(cpp::normalizePath(c.first).string(), c.second) << c.first;
+}
+
+TEST(PathObjects, LongPathsTakeLinearTime)
+{
+    // Copying what is left of a path at every element, or cutting a text down
+    // from the front at every component, is quadratic in their number.
+    std::string deep;
+    std::string climbs;
+    for (int i = 0; i < 200000; ++i) {
+        deep += "d/";
+        climbs += "../";
+    }
+    EXPECT_EQ(cpp::normalizePath("/" + deep + "f").string(), "/" + deep + "f");
+    EXPECT_EQ(cpp::normalizePath("/x/" + deep + climbs + "f").string(), "/x/f");
+    EXPECT_EQ(cpp::upLevels(deep), climbs + "../");
+    EXPECT_EQ(cpp::makeRelativePath("/" + deep + "f", "/" + deep + "g/db.lay", false), "../f");
+    // /x/y does not exist: the parent of the reference directory serves.
+    EXPECT_EQ(cpp::makeAbsolutePath("../" + deep + "f", "/x/y/db.lay"), "/" + deep + "f");
 }
 
 TEST(PathObjects, AppendSanitized)

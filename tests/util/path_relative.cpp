@@ -4,7 +4,7 @@
 
 #include <cpp/path.h>
 
-#include "files_fixture.h"
+#include "fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <cpp/debugstream.h>
 
-#include "stream_tempdir.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@ struct SRecordingSink : cpp::IDebugStream {
 };
 
 using Lines = std::vector<std::string>;
+using vektest::readBytes;
 
 TEST(DebugStreamTest, HandsOverAChunkThatEndsWithANewline)
 {
@@ -122,35 +123,19 @@ TEST(DebugStreamTest, StandardStreamsStartSwitchedOff)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "to the console\n");
 }
 
-// Points both file variables at files of a fresh directory and puts the
-// previous values back afterwards.
+// Both file variables start unset and get their previous values back
+// afterwards; the files go into a fresh directory.
 class FileStreamTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const std::string* name : {&cpp::debugFileVariable, &cpp::logFileVariable}) {
-            const char* value = std::getenv(name->c_str());
-            m_saved.push_back({*name, value != nullptr, value ? value : ""});
-            unsetenv(name->c_str());
-        }
-    }
-    void TearDown() override
-    {
-        for (const auto& s : m_saved) {
-            if (s.set)
-                setenv(s.name.c_str(), s.value.c_str(), 1);
-            else
-                unsetenv(s.name.c_str());
-        }
+        m_debugVariable.unset();
+        m_logVariable.unset();
     }
 
-    struct SSaved {
-        std::string name;
-        bool set;
-        std::string value;
-    };
-    std::vector<SSaved> m_saved;
-    CTempDir m_dir;
+    vektest::EnvGuard m_debugVariable{cpp::debugFileVariable};
+    vektest::EnvGuard m_logVariable{cpp::logFileVariable};
+    vektest::CTempDir m_dir;
 };
 
 TEST_F(FileStreamTest, LinesFollowTheVariableAtEveryLine)
@@ -162,20 +147,20 @@ TEST_F(FileStreamTest, LinesFollowTheVariableAtEveryLine)
 
     ASSERT_TRUE(cpp::setDebugFile(first));
     cpp::debugFileStream() << "a" << "b";
-    EXPECT_EQ(readFile(first), "");
+    EXPECT_EQ(readBytes(first), "");
     cpp::debugFileStream() << "\n";
     cpp::debugFileStream() << "c" << std::endl;
-    EXPECT_EQ(readFile(first), "ab\nc\n");
+    EXPECT_EQ(readBytes(first), "ab\nc\n");
 
     ASSERT_TRUE(cpp::setDebugFile(second));
     cpp::debugFileStream() << "d" << std::endl;
-    EXPECT_EQ(readFile(first), "ab\nc\n");
-    EXPECT_EQ(readFile(second), "d\n");
+    EXPECT_EQ(readBytes(first), "ab\nc\n");
+    EXPECT_EQ(readBytes(second), "d\n");
 
     // No file is held open: a removed file is created again by the next line.
     boost::filesystem::remove(second);
     cpp::debugFileStream() << "e" << std::endl;
-    EXPECT_EQ(readFile(second), "e\n");
+    EXPECT_EQ(readBytes(second), "e\n");
 }
 
 TEST_F(FileStreamTest, TheFileNameIsTrimmedAndAnUnopenableFileLosesTheLine)
@@ -183,13 +168,13 @@ TEST_F(FileStreamTest, TheFileNameIsTrimmedAndAnUnopenableFileLosesTheLine)
     const std::string name = m_dir.file("trimmed.log");
     ASSERT_EQ(setenv(cpp::logFileVariable.c_str(), ("  " + name + " \t").c_str(), 1), 0);
     cpp::logFileStream() << "one" << std::endl;
-    EXPECT_EQ(readFile(name), "one\n");
+    EXPECT_EQ(readBytes(name), "one\n");
 
     ASSERT_TRUE(cpp::setLogFile(m_dir.file("no/such/dir.log")));
     cpp::logFileStream() << "lost" << std::endl;
     ASSERT_TRUE(cpp::setLogFile(name));
     cpp::logFileStream() << "two" << std::endl;
-    EXPECT_EQ(readFile(name), "one\ntwo\n");
+    EXPECT_EQ(readBytes(name), "one\ntwo\n");
 }
 
 TEST_F(FileStreamTest, ClearEmptiesTheNamedFile)
@@ -201,14 +186,14 @@ TEST_F(FileStreamTest, ClearEmptiesTheNamedFile)
     ASSERT_TRUE(cpp::setLogFile(log));
     cpp::clearLogFile();
     EXPECT_TRUE(boost::filesystem::exists(log));
-    EXPECT_EQ(readFile(log), "");
+    EXPECT_EQ(readBytes(log), "");
     cpp::debugFileStream() << "old" << std::endl;
     cpp::logFileStream() << "kept" << std::endl;
     cpp::clearDebugFile();
-    EXPECT_EQ(readFile(debug), "");
-    EXPECT_EQ(readFile(log), "kept\n");
+    EXPECT_EQ(readBytes(debug), "");
+    EXPECT_EQ(readBytes(log), "kept\n");
     cpp::debugFileStream() << "new" << std::endl;
-    EXPECT_EQ(readFile(debug), "new\n");
+    EXPECT_EQ(readBytes(debug), "new\n");
 }
 
 TEST_F(FileStreamTest, AssertionReport)
@@ -217,7 +202,7 @@ TEST_F(FileStreamTest, AssertionReport)
     ASSERT_TRUE(cpp::setDebugFile(name));
     cpp::assertionReport("a", "b", "f", 7);
     cpp::assertionReport("x > 0", "bad size", "db.cpp", 42);
-    EXPECT_EQ(readFile(name), "ab failed at  f line : 7\nx > 0bad size failed at  db.cpp line : 42\n");
+    EXPECT_EQ(readBytes(name), "ab failed at  f line : 7\nx > 0bad size failed at  db.cpp line : 42\n");
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -14,25 +17,17 @@ namespace {
 // Runs each test in a fixed time zone and puts the caller's back afterwards.
 class LocalTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* tz = std::getenv("TZ");
-        m_hadTz = tz != nullptr;
-        if (tz)
-            m_oldTz = tz;
-        zone("UTC");
-    }
+    void SetUp() override { zone("UTC"); }
     void TearDown() override
     {
-        if (m_hadTz)
-            setenv("TZ", m_oldTz.c_str(), 1);
-        else
-            unsetenv("TZ");
+        m_tz.reset();
         tzset();
     }
-    static void zone(const char* tz)
+    void zone(const char* tz)
     {
-        setenv("TZ", tz, 1);
+        if (!m_tz)
+            m_tz.emplace("TZ");
+        m_tz->set(tz);
         tzset();
     }
     // Seconds of the given UTC date and time.
@@ -48,8 +43,7 @@ protected:
     }
 
 private:
-    bool m_hadTz = false;
-    std::string m_oldTz;
+    std::optional<vektest::EnvGuard> m_tz;
 };
 
 TEST(Times, SecondsAndMinutes)

@@ -177,6 +177,11 @@ TEST(ReplaceAll, RepeatsFromTheStart)
         {"aabb", "ab", "", ""},     // a removal joins a new occurrence, which goes too
         {"xaab", "ab", "b", "xb"},  // so does one made across the start of a replacement
         {"aaa", "aa", "a", "a"}, {"a--b", "--", "-", "a-b"}, {"ab", "b", "", "a"},
+        // many rounds of occurrences re-created with the neighbours
+        {"bbaa", "ba", "ab", "aabb"},            // sorts, one swap at a time
+        {"aaab", "ab", "bba", "bbbbbbbbaaa"},    // doubles the b's for every a
+        {std::string(300, 'b') + std::string(300, 'a'), "ba", "ab",
+         std::string(300, 'a') + std::string(300, 'b')},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result, cpp::replaceAll(c.text, c.pattern, c.replacement))
@@ -196,6 +201,16 @@ TEST(ReplaceAll, ReplacementHoldingThePatternEnds)
     for (const Case& c : cases)
         EXPECT_EQ(c.result, cpp::replaceAll(c.text, c.pattern, c.replacement))
             << c.text << " / " << c.pattern << " / " << c.replacement;
+}
+
+TEST(ReplaceAll, ReplacementThatReCreatesThePatternForeverEnds)
+{
+    // "aab": "abbaa", "bbaabaa", ... grows by two for every replacement
+    // without end when every re-created occurrence is replaced.
+    const std::string result = cpp::replaceAll("aab", "ab", "bbaa");
+    EXPECT_LT(result.size(), std::size_t(1) << 26);
+    EXPECT_EQ(result.find_first_not_of("ab"), std::string::npos);
+    EXPECT_EQ(0u, result.rfind("bbbb", 0));
 }
 
 TEST(ReplaceAll, LongTextsStayLinear)

@@ -54,3 +54,34 @@ TEST(Wildcard, ManyStarsStayFast)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Wildcard, LongPatternsAndTextsStayLinear)
+{
+    // A star per pattern position against a text of the same length: trying
+    // every star again for every text position takes cubic time.
+    std::string pattern;
+    for (int i = 0; i < 1000; ++i)
+        pattern += "*a";
+    const std::string text(1000, 'a');
+    EXPECT_FALSE(cpp::matchWildcard(pattern, text + "b", true));
+    EXPECT_TRUE(cpp::matchWildcard(pattern, text, true));
+    EXPECT_TRUE(cpp::matchWildcard(pattern + "*b", text + "b", true));
+
+    // Recursing once per star would run out of stack here.
+    const std::string stars(300000, '*');
+    EXPECT_TRUE(cpp::matchWildcard(stars + "b", "ab", true));
+    EXPECT_FALSE(cpp::matchWildcard(stars + "b", "aa", true));
+    EXPECT_TRUE(cpp::matchWildcard(stars + "c," + stars + "a", "aa", true));
+
+    // Many alternatives, each tried from the start of the text.
+    std::string alternatives;
+    for (int i = 0; i < 5000; ++i)
+        alternatives += "*x" + std::to_string(i) + ",";
+    EXPECT_TRUE(cpp::matchWildcard(alternatives + "*y", "aaay", true));
+    EXPECT_TRUE(cpp::matchWildcard(alternatives, "ax4999", true));
+    EXPECT_FALSE(cpp::matchWildcard(alternatives + "z", "ax5000", true));
+}
+
+}  // namespace

@@ -1,14 +1,21 @@
-// layoutdb: the host's stand-in. Reads a database file (the bundled sample by
-// default) through the list layer and writes it back to a file or stdout.
+// layoutdb: the host's stand-in. Creates a layout database, loads a database
+// file into it (the bundled sample by default), prints what it holds and, when
+// asked, saves it to a file or to standard output.
 
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
 
+#include <cpp/geometry.h>
+#include <db/componentdatabase.h>
+#include <db/version.h>
+#include <lib/manager.h>
+#include <res/profile.h>
 #include <tcl/file.h>
+#include <tcl/interpreter.h>
 #include <tcl/object.h>
+#include <vek/db/layoutdatabase.h>
 
 #ifndef VEK_SAMPLE_FILE
 #define VEK_SAMPLE_FILE "examples/sample.lay"
@@ -16,12 +23,52 @@
 
 namespace {
 
+// The newest database version this host reads, and the one it writes.
+const int cHostMajor = 1;
+const int cHostMinor = 0;
+const char* const cHostBuild = "layoutdb";
+
 int usage()
 {
-    std::cerr << "usage: layoutdb [-o OUTPUT] [DATABASE]\n"
-                 "  Reads DATABASE (default: the bundled sample) and writes it to OUTPUT,\n"
-                 "  or to standard output when OUTPUT is \"-\" or not given.\n";
+    std::cerr << "usage: layoutdb [--check] [-o OUTPUT] [DATABASE]\n"
+                 "  Loads DATABASE (default: the bundled sample) and prints what it holds.\n"
+                 "  -o OUTPUT  saves the database to OUTPUT (\"-\" for standard output)\n"
+                 "  --check    saves, loads the saved form again and saves once more;\n"
+                 "             fails unless both saved texts are identical\n";
     return 2;
+}
+
+// A database as the host makes one, with its own manager, profile and interpreter.
+struct SHostDatabase {
+    lib::KManager manager;
+    res::CProfile profile;
+    tcl::CInterpreter interpreter;
+    vek::db::CLayoutDatabase database{manager, profile, interpreter};
+
+    bool Load(const std::string& name, tcl::CObject object, std::string& error)
+    {
+        const db::CPartIdProvider partIds;
+        return database.Load(name, object, db::CDatabaseVersion(cHostMajor, cHostMinor), partIds, &error);
+    }
+    tcl::CObject Save(const std::string& name) const
+    {
+        tcl::CObject object;
+        std::string error;
+        database.Save(name, object, &error, false, cHostMajor, cHostMinor, cHostBuild);
+        return object;
+    }
+};
+
+void describe(const std::string& name, const vek::db::CLayoutDatabase& database)
+{
+    const cpp::CPolygon outline = database.GetBoardOutline();
+    const cpp::CBox box = outline.GetBoundingBox();
+    std::cout << "database:        " << name << '\n'
+              << "version:         " << database.GetVersion().GetText() << '\n'
+              << "PCB unit:        " << database.GetPcbUnit() << '\n'
+              << "layers:          " << database.GetNumberOfLayers() << '\n'
+              << "board outline:   " << outline.size() << " points, box (" << box.GetX1() << ' ' << box.GetY1()
+              << ") - (" << box.GetX2() << ' ' << box.GetY2() << ")\n";
 }
 
 }  // namespace
@@ -29,29 +76,44 @@ int usage()
 int main(int argc, char** argv)
 {
     std::string input = VEK_SAMPLE_FILE;
-    std::string output = "-";
+    std::string output;
+    bool check = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-o") && i + 1 < argc)
             output = argv[++i];
-        else if (!std::strcmp(argv[i], "-h") || !std::strcmp(argv[i], "--help") || argv[i][0] == '-')
+        else if (!std::strcmp(argv[i], "--check"))
+            check = true;
+        else if (argv[i][0] == '-' && argv[i][1] != '\0')
             return usage();
         else
             input = argv[i];
     }
     try {
-        const tcl::CObject text = tcl::ReadFile(input);
-        if (!text.IsList()) {
-            std::cerr << input << ": not a Tcl list\n";
+        SHostDatabase host;
+        std::string error;
+        if (!host.Load(input, tcl::ReadFile(input), error)) {
+            std::cerr << input << ": " << error << '\n';
             return 1;
         }
-        tcl::CObject database;
-        for (std::size_t i = 0; i < text.size(); ++i)
-            database.push_back(text[static_cast<unsigned>(i)]);
-        std::cerr << input << ": " << database.size() << " elements\n";
+        describe(input, host.database);
+
+        const tcl::CObject saved = host.Save(input);
+        if (check) {
+            SHostDatabase again;
+            if (!again.Load(input, saved, error)) {
+                std::cerr << input << ": the saved form does not load again: " << error << '\n';
+                return 1;
+            }
+            if (again.Save(input).StringGet() != saved.StringGet()) {
+                std::cerr << input << ": the saved form changes when loaded and saved again\n";
+                return 1;
+            }
+            std::cout << "round trip:      identical\n";
+        }
         if (output == "-")
-            std::cout << database.StringGet() << '\n';
-        else
-            tcl::WriteFile(output, database);
+            std::cout << saved.StringGet() << '\n';
+        else if (!output.empty())
+            tcl::WriteFile(output, saved);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;

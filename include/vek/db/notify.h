@@ -67,7 +67,8 @@ public:
     // Stores the mode; switching to eImmediate then fires the held
     // notifications in the order they were first held and forgets them. A
     // switch away from eImmediate made by an observer during that flush stops
-    // it: what has not fired stays held. A flush is never nested.
+    // it: what has not fired stays held. A flush is never nested. An
+    // exception of an observer passes out with every entry still held.
     void SetWorkingMode(eWorkingMode mode);
     eWorkingMode GetWorkingMode() const;
 
@@ -109,10 +110,24 @@ private:
 namespace detail {
 
 // The hash of an announced object for the held-notification index: the
-// identifier of an entity, the value of a number or identifier, else unknown.
+// identifier of an entity, the parent's identifier of a part container that
+// compares by its parent (the net lines of a net), the value of a number or
+// identifier, else unknown. It must agree with T's operator==; a T whose
+// operator== compares something else specialises this template.
 template <class T, class = void>
 struct SHeldHash {
     static std::size_t Get(T const&) { return 0; }
+};
+template <class T, class = void>
+struct SHasGetID : std::false_type {};
+template <class T>
+struct SHasGetID<T, std::void_t<decltype(static_cast<unsigned>(std::declval<T const&>().GetID()))>>
+    : std::true_type {};
+template <class T>
+struct SHeldHash<T, std::enable_if_t<!SHasGetID<T>::value,
+                                     std::void_t<decltype(static_cast<unsigned>(
+                                         std::declval<T const&>().GetParentNetID()))>>> {
+    static std::size_t Get(T const& v) { return static_cast<std::size_t>(static_cast<unsigned>(v.GetParentNetID())); }
 };
 template <class T>
 struct SHeldHash<T, std::enable_if_t<std::is_integral<T>::value || std::is_enum<T>::value>> {
@@ -123,13 +138,14 @@ struct SHeldHash<CID<V, U>> {
     static std::size_t Get(CID<V, U> const& v) { return static_cast<std::size_t>(static_cast<V>(v)); }
 };
 template <class T>
-struct SHeldHash<T, std::void_t<decltype(static_cast<unsigned>(std::declval<T const&>().GetID()))>> {
+struct SHeldHash<T, std::enable_if_t<SHasGetID<T>::value>> {
     static std::size_t Get(T const& v) { return static_cast<std::size_t>(static_cast<unsigned>(v.GetID())); }
 };
 
 }  // namespace detail
 
-// The observer list of one event of one entity or container.
+// The observer list of one event of one entity or container. T is copied
+// into held notifications and compared with its operator==.
 template <class T>
 class CNotifier {
     // An observer and its liveness token: an observer created later at the
@@ -194,15 +210,17 @@ public:
         ++core.changes;
     }
 
-    // Removes the observer when it is registered; otherwise nothing.
+    // Removes the observer when it is registered; otherwise nothing. The
+    // observer is not touched, so the address of one already destroyed may
+    // be passed.
     void UnRegister(CObserver<T>* observer)
     {
         if (!m_core || !observer)
             return;
-        SEntry const entry{observer, observer->m_alive};
         SCore& core = *m_core;
         for (auto it = core.observers.begin(); it != core.observers.end(); ++it) {
-            if (it->Same(entry)) {
+            // Only a live entry is this observer; a dead one at the same address is purged below.
+            if (it->observer == observer && it->Live()) {
                 core.observers.erase(it);
                 ++core.changes;
                 break;
@@ -219,8 +237,9 @@ public:
     // is not told. An exception of an observer passes out; later ones are not told.
     void Notify(T const& object)
     {
-        if (m_core)
-            Deliver(m_core, object);
+        // A share of our own: an observer may destroy this notifier.
+        if (boost::shared_ptr<SCore> const core = m_core)
+            Deliver(core, object);
     }
 
 protected:

@@ -18,10 +18,19 @@ public:
 
     int Val() const { return m_value; }
 
-    CSequenceIndex& operator+=(int const& n) { m_value += n; return *this; }
-    CSequenceIndex& operator-=(int const& n) { m_value -= n; return *this; }
-    CSequenceIndex& operator++() { ++m_value; return *this; }
-    CSequenceIndex& operator--() { --m_value; return *this; }
+    // The steps wrap around at the ends of the int range instead of overflowing.
+    CSequenceIndex& operator+=(int const& n)
+    {
+        m_value = static_cast<int>(static_cast<unsigned>(m_value) + static_cast<unsigned>(n));
+        return *this;
+    }
+    CSequenceIndex& operator-=(int const& n)
+    {
+        m_value = static_cast<int>(static_cast<unsigned>(m_value) - static_cast<unsigned>(n));
+        return *this;
+    }
+    CSequenceIndex& operator++() { return *this += 1; }
+    CSequenceIndex& operator--() { return *this -= 1; }
 
     // Free functions, so that an int converts on either side.
     friend bool operator<(CSequenceIndex const& a, CSequenceIndex const& b) { return a.m_value < b.m_value; }

@@ -7,8 +7,11 @@
 //     struct SRecord;
 //     explicit H(boost::shared_ptr<SRecord> record);
 //     boost::shared_ptr<SRecord> m_record;
-// and its source defines H::SRecord deriving from CEntityRecord<H> (or
-// CRecordBase<H> for a container record). Copies of H share the record.
+// and its source defines H::SRecord deriving from CEntityRecord<H> (with
+// false as second argument for an entity without before-change notifier),
+// COwnerRecord<H> for a container that announces its own changes, or
+// CRecordBase<H>. Copies of H share the record. Readers that may announce
+// (through forwarders) run after the record is owned by its shared pointer.
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
@@ -64,27 +67,34 @@ protected:
     ~CRecordBase() = default;
 };
 
-// The notification part of a record: a before-change notifier when the entity
-// announces its changes, nothing otherwise.
-template <class Handle, bool Announces>
-struct CBeforeChangePart {
-    explicit CBeforeChangePart(CNotifyManager*) {}
-};
+// A record whose handle announces its own changes: what a before-change
+// forwarder needs of its owner (an entity, or a container such as the net
+// lines of a net).
 template <class Handle>
-struct CBeforeChangePart<Handle, true> {
-    explicit CBeforeChangePart(CNotifyManager* manager) : m_beforeChange(manager) {}
+struct COwnerRecord : CRecordBase<Handle> {
+    explicit COwnerRecord(CNotifyManager* manager) : m_beforeChange(manager) {}
     // Mutable: observers register through const handles.
     mutable CNotifier<Handle> m_beforeChange;
 };
 
 // The start of an entity's record: owner, notify manager, before-change
-// notifier (when the entity announces), identifier (0 until set).
+// notifier (when the entity announces its changes), identifier (0 until set).
 template <class Handle, bool Announces = true>
-struct CEntityRecord : CRecordBase<Handle>, CBeforeChangePart<Handle, Announces> {
-    explicit CEntityRecord(CNotifyManager* manager)
-        : CBeforeChangePart<Handle, Announces>(manager), m_notifyManager(manager)
-    {
-    }
+struct CEntityRecord;
+
+template <class Handle>
+struct CEntityRecord<Handle, true> : COwnerRecord<Handle> {
+    explicit CEntityRecord(CNotifyManager* manager) : COwnerRecord<Handle>(manager), m_notifyManager(manager) {}
+    explicit CEntityRecord(CNotifyManager& manager) : CEntityRecord(&manager) {}
+
+    CNotifyManager* m_notifyManager;
+    CID<unsigned, Handle> m_id;
+};
+
+// An entity that announces nothing itself (commands, vias): no notifier.
+template <class Handle>
+struct CEntityRecord<Handle, false> : CRecordBase<Handle> {
+    explicit CEntityRecord(CNotifyManager* manager) : m_notifyManager(manager) {}
     explicit CEntityRecord(CNotifyManager& manager) : CEntityRecord(&manager) {}
 
     CNotifyManager* m_notifyManager;
@@ -94,20 +104,45 @@ struct CEntityRecord : CRecordBase<Handle>, CBeforeChangePart<Handle, Announces>
 // Announces a change of a part as a change of its owner: registered on a
 // notifier of a part (or of a container of parts), it notifies the owner's
 // before-change notifier with a handle on the owner. It lives inside the
-// owner's record, so both pointers stay valid as long as it does. Keeps the
+// owner's record, so the pointer stays valid as long as it does. Keeps the
 // base answers for holding and skipping; unregisters nothing when destroyed
 // (notifiers skip destroyed observers).
 //
 //     template <class Part>
-//     using CBeforeChangeCmdSet = detail::CBeforeChangeForwarder<Part, detail::CEntityRecord<CUnravelCmdSet>>;
-template <class Part, class OwnerRecord>
+//     using CBeforeChangeCmdSet = detail::CBeforeChangeForwarder<Part, CUnravelCmdSet>;
+//
+// Owner is the owner's handle class; its record class CEntityRecord<Owner>
+// or COwnerRecord<Owner> names the same owner.
+template <class Owner>
+struct SOwnerOf {
+    using type = Owner;
+};
+template <class Handle>
+struct SOwnerOf<CEntityRecord<Handle, true>> {
+    using type = Handle;
+};
+template <class Handle>
+struct SOwnerOf<COwnerRecord<Handle>> {
+    using type = Handle;
+};
+
+template <class Part, class Owner>
 class CBeforeChangeForwarder : public CObserver<Part> {
+    using owner_record = COwnerRecord<typename SOwnerOf<Owner>::type>;
+
 public:
-    explicit CBeforeChangeForwarder(OwnerRecord const& owner) : m_owner(&owner) {}
-    void notify(Part const&) override { m_owner->m_beforeChange.Notify(m_owner->Owner()); }
+    explicit CBeforeChangeForwarder(owner_record const& owner) : m_owner(&owner) {}
+    // An owner record that no shared pointer holds (still in its constructor,
+    // or already in its destructor) has no handle to announce: nothing is told.
+    void notify(Part const&) override
+    {
+        if (m_owner->weak_from_this().expired())
+            return;
+        m_owner->m_beforeChange.Notify(m_owner->Owner());
+    }
 
 private:
-    OwnerRecord const* m_owner;
+    owner_record const* m_owner;
 };
 
 }  // namespace detail

@@ -46,8 +46,10 @@ cpp::CPoint readPoint(tcl::CObject const& sub, std::string const& key, std::stri
 // {KEY x y}
 tcl::CObject pointList(std::string const& key, cpp::CPoint const& point);
 
-// An identifier: cpp::toInt of the text, stored unsigned.
-inline unsigned readUnsigned(std::string const& text) { return static_cast<unsigned>(cpp::toInt(text)); }
+// An identifier: cpp::toInt of the text, stored unsigned; a number above the
+// int range that still fits an identifier (as the writer puts it) reads as
+// itself, so that every identifier written reads back unchanged.
+unsigned readUnsigned(std::string const& text);
 // A flag: true only when the number is exactly 1.
 inline bool readFlag(std::string const& text) { return cpp::toInt(text) == 1; }
 

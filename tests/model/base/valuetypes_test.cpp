@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -205,6 +206,19 @@ TEST(SequenceIndexTest, Arithmetic)
     EXPECT_EQ((4 + j).Val(), 14);
     EXPECT_EQ((j - 4).Val(), 6);
     EXPECT_EQ(j.Val(), 10);
+}
+
+TEST(SequenceIndexTest, StepsWrapAtTheEndsOfTheRange)
+{
+    const int top = std::numeric_limits<int>::max();
+    const int bottom = std::numeric_limits<int>::min();
+    CSequenceIndex high(top);
+    EXPECT_EQ((++high).Val(), bottom);
+    EXPECT_EQ((--high).Val(), top);
+    EXPECT_EQ((CSequenceIndex(top) + 2).Val(), bottom + 1);
+    EXPECT_EQ((CSequenceIndex(bottom) - 1).Val(), top);
+    CSequenceIndex low(bottom);
+    EXPECT_EQ((low -= top).Val(), 1);
 }
 
 TEST(SequenceIndexTest, Comparisons)

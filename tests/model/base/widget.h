@@ -54,6 +54,9 @@ private:
     boost::shared_ptr<SRecord> m_record;
 };
 
+// "id/name", for logs of announcements.
+inline std::string describe(CWidget const& w) { return std::to_string(w.GetID()) + "/" + w.GetName(); }
+
 // Add after insert, announcing single loads, refusing a held identifier or
 // name (exact) on both adds, lookup by name.
 class CWidgetContainer {

@@ -1,14 +1,15 @@
-#ifndef TESTS_UTIL_FILES_FIXTURE_H
-#define TESTS_UTIL_FILES_FIXTURE_H
+#ifndef TESTS_UTIL_FIXTURE_H
+#define TESTS_UTIL_FIXTURE_H
 
-// Helpers of the file and path tests: a fresh temporary directory per test,
-// environment variables restored after the test, and a forked child for
-// answers that the process caches.
+// Helpers of the utility tests: a fresh temporary directory, environment
+// variables restored after the test, and a forked child for answers that the
+// process caches.
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include <sys/wait.h>
@@ -21,44 +22,62 @@ namespace vektest {
 
 namespace fs = boost::filesystem;
 
-// A new empty directory, removed with everything in it at the end of the test.
-class TempDirTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// A new empty directory, removed with everything in it (read-only entries
+// too) when the owner goes.
+class CTempDir {
+public:
+    CTempDir()
     {
         std::string name = (fs::temp_directory_path() / "vek-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(&name[0]), nullptr);
+        if (!::mkdtemp(&name[0]))
+            throw std::runtime_error("cannot create a temporary directory");
         m_root = fs::canonical(name);
     }
-    void TearDown() override
+    ~CTempDir()
     {
         boost::system::error_code ec;
-        // Read-only entries left by a test must not keep the tree alive.
         for (fs::recursive_directory_iterator it(m_root, ec), end; it != end; it.increment(ec))
             fs::permissions(it->path(), fs::add_perms | fs::owner_all, ec);
         fs::remove_all(m_root, ec);
     }
+    CTempDir(const CTempDir&) = delete;
+    CTempDir& operator=(const CTempDir&) = delete;
 
     const fs::path& root() const { return m_root; }
-    std::string at(const std::string& relative) const { return (m_root / relative).string(); }
+    std::string file(const std::string& relative) const { return (m_root / relative).string(); }
+
+private:
+    fs::path m_root;
+};
+
+// A test with its own temporary directory.
+class TempDirTest : public ::testing::Test {
+protected:
+    const fs::path& root() const { return m_dir.root(); }
+    std::string at(const std::string& relative) const { return m_dir.file(relative); }
 
     // Writes the file (and its missing directories) with the given bytes.
     std::string write(const std::string& relative, const std::string& bytes) const
     {
-        const fs::path path = m_root / relative;
+        const fs::path path = root() / relative;
         fs::create_directories(path.parent_path());
         std::ofstream(path.string(), std::ios::binary) << bytes;
         return path.string();
     }
     std::string mkdir(const std::string& relative) const
     {
-        fs::create_directories(m_root / relative);
+        fs::create_directories(root() / relative);
         return at(relative);
     }
 
 private:
-    fs::path m_root;
+    CTempDir m_dir;
 };
+
+inline void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 inline std::string readBytes(const std::string& path)
 {

@@ -1,0 +1,8 @@
+#include <grp/groupscontainer.h>
+
+namespace grp {
+
+template class CGroupsContainer<CPinGroup>;
+template class CGroupsContainer<CSignalGroup>;
+
+}  // namespace grp
