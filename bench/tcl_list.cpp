@@ -379,8 +379,15 @@ void ReportPeak(benchmark::State& state, const char* name)
     state.counters["text_MB"] = static_cast<double>(Text().size()) / 1e6;
 }
 
-// Seconds of the fastest iteration of the benchmarks that ran, for the ratios.
+// Seconds of the fastest and of the first iteration of the benchmarks that
+// ran, for the ratios.
 std::map<std::string, double>& Seconds()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+std::map<std::string, double>& FirstSeconds()
 {
     static std::map<std::string, double> seconds;
     return seconds;
@@ -398,27 +405,37 @@ template <class Setup, class Step, class Teardown>
 void Timed(benchmark::State& state, const char* name, Setup setup, Step step, Teardown teardown)
 {
     double fastest = 1e300;
+    double first = -1;
     for (auto _ : state) {
         state.PauseTiming();
         auto input = setup();
         state.ResumeTiming();
         const double start = Now();
         step(input);
-        fastest = std::min(fastest, Now() - start);
+        const double took = Now() - start;
+        fastest = std::min(fastest, took);
+        if (first < 0)
+            first = took;
         state.PauseTiming();
         teardown(input);
         state.ResumeTiming();
     }
-    // The fastest run is the one least disturbed by the rest of the machine.
+    // The fastest run is the one least disturbed by the rest of the machine;
+    // the first is the one a program that reads a file once sees (Tcl reuses
+    // the memory it freed in later runs).
     Seconds()[name] = fastest;
+    FirstSeconds()[name] = first;
     state.counters["fastest_ms"] = fastest * 1e3;
+    state.counters["first_ms"] = first * 1e3;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text().size()));
 }
 
 void Ratio(benchmark::State& state, const char* ours, const char* theirs)
 {
-    if (Seconds().count(ours) && Seconds().count(theirs))
+    if (Seconds().count(ours) && Seconds().count(theirs)) {
         state.counters["tcl_time_per_ours"] = Seconds()[theirs] / Seconds()[ours];
+        state.counters["tcl_first_per_ours"] = FirstSeconds()[theirs] / FirstSeconds()[ours];
+    }
 }
 
 // ---- the benchmarks ---------------------------------------------------------

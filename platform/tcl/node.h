@@ -45,7 +45,6 @@ struct Node {
     Indexed Where(BlockCache*& blocks) const;
 
     static const Node* Of(const CObject& obj) { return obj.m_node.get(); }
-    static CObject Handle(const Node* node) { return CObject(node); }
     // A new text value.
     static CObject Text(std::string text);
     // The value of element index of a parsed text or view.
@@ -85,7 +84,7 @@ struct Children {
     const BraceIndex* index;  // the index of the buffer the views lie in, if any
     const char* base;         // that buffer's start
     BlockCache* blocks;       // where this array came from, or null
-    bool words;               // every element is a word
+    bool keep;                // few elements, all words: kept when its view is dropped
 
     Node* begin() { return reinterpret_cast<Node*>(this + 1); }
     const Node* begin() const { return reinterpret_cast<const Node*>(this + 1); }
@@ -144,7 +143,10 @@ public:
     }
 
 private:
+public:
     static constexpr std::size_t kShelves = 8;  // arrays of 0 to 7 elements
+
+private:
     static constexpr std::size_t kKeep = 1024;  // per size
     struct Block {
         Block* next;
@@ -156,7 +158,6 @@ private:
     Shelf m_shelves[kShelves];
 };
 
-
 // Takes a handle on node; a view's first handle also takes one on its parent.
 inline void Retain(const Node* node)
 {
@@ -165,7 +166,7 @@ inline void Retain(const Node* node)
 }
 
 // Drops a handle on node. A view nothing holds drops its handle on its parent
-// and its elements, unless they are all words: such a short array stays for
+// and its elements, unless they are a few words: such a short array stays for
 // the next reader until the parent's array goes.
 inline void Release(const Node* node)
 {
@@ -174,7 +175,7 @@ inline void Release(const Node* node)
             Node::Destroy(node);
             return;
         }
-        if (node->parsed && !node->parsed->words) {
+        if (node->parsed && !node->parsed->keep) {
             Children::Free(node->parsed);
             node->parsed = nullptr;
         }

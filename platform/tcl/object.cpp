@@ -53,7 +53,7 @@ TextNode::~TextNode()
 
 void Children::Free(Children* children)
 {
-    if (!children->words) {
+    if (!children->keep) {
         const Node* views = children->begin();
         for (std::size_t i = 0; i < children->count; ++i) {
             if (views[i].parsed)
@@ -71,10 +71,11 @@ Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* p
 {
     const std::size_t count = error == ListError::kOk ? spans.size() : 0;
     void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
-    Children* children = new (block) Children{error, count, where.index, parent->data - where.offset, blocks, true};
+    Children* children =
+        new (block) Children{error, count, where.index, parent->data - where.offset, blocks, count < BlockCache::kShelves};
     Node* views = children->begin();
     for (std::size_t i = 0; i < count; ++i) {
-        children->words = children->words && (spans[i].flags & Span::kWord);
+        children->keep = children->keep && (spans[i].flags & Span::kWord);
         Node* view = new (views + i) Node(Node::kView);
         view->flags = spans[i].flags;
         view->data = parent->data + spans[i].begin;
