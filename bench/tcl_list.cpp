@@ -1,8 +1,13 @@
 // Reading, walking and writing a database-sized list text with our list value
 // and with real Tcl. The text is about VEK_BENCH_MB megabytes (default 100).
-// Peak memory of each task is measured once in a forked child and reported
-// as counters: bytes above the process's size before the task, and that
-// divided by the text's size.
+//   ParseWalk: the text becomes a value, every element of every level is
+//     visited, and entity lists get keyword lookups (ListFile / Tcl_ListObj*).
+//   Write: the walked tree, rebuilt as lists of elements, is written as text
+//     (StringGet / Tcl_GetString); both writers must give the same text.
+// tcl_time_per_ours is Tcl's fastest run over ours, tcl_first_per_ours the
+// same for the first runs. Peak memory of each task is measured once, before
+// any run, in a forked child: bytes above the process's size before the task
+// (peak_MB), and that over the text's size (peak_per_text).
 
 #include <tcl/object.h>
 

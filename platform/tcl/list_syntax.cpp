@@ -170,8 +170,6 @@ const char* ListErrorText(ListError error)
 
 namespace {
 
-// Reads the element that starts at p (not white space) and sets next past it
-// and the white space that follows.
 // The brace closing the one before begin, found by scanning; null when unmatched.
 const char* ScanBraces(const char* p, const char* end)
 {
