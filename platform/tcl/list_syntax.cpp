@@ -347,8 +347,56 @@ inline __attribute__((always_inline)) ListError ReadElement(const char* text, co
 
 }  // namespace
 
+namespace {
+
+#ifdef __SSE2__
+// A short text of bare words only, the common list of a keyword and its
+// values, split with bit masks: false when the text is not such a one, or
+// the sixty-four bytes ending at its end may not be read.
+bool SplitWords(const char* text, std::size_t n, SpanBuffer& spans, const char* lowest)
+{
+    const char* end = text + n;
+    if (n == 0 || n > 64 || end - lowest < 64)
+        return false;
+    const char* window = end - 64;
+    std::uint64_t space = 0;
+    std::uint64_t special = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * k));
+        const __m128i quoting = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('}'))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+        space |= std::uint64_t(SpaceMask(v)) << (16 * k);
+        special |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(quoting))) << (16 * k);
+    }
+    // Bit i now stands for text[i].
+    space >>= 64 - n;
+    special >>= 64 - n;
+    if (special)
+        return false;
+    const std::uint64_t inText = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+    const std::uint64_t word = ~space & inText;
+    std::uint64_t starts = word & ~(word << 1);
+    std::uint64_t lasts = word & ~(word >> 1);
+    while (starts) {
+        const unsigned first = static_cast<unsigned>(__builtin_ctzll(starts));
+        const unsigned last = static_cast<unsigned>(__builtin_ctzll(lasts));
+        spans.Grow() = Span{first, std::size_t(last - first + 1), Span::kLiteral | Span::kWord};
+        starts &= starts - 1;
+        lasts &= lasts - 1;
+    }
+    return true;
+}
+#endif
+
+}  // namespace
+
 ListError SplitList(const char* text, std::size_t n, SpanBuffer& spans, Indexed indexed)
 {
+#ifdef __SSE2__
+    if (SplitWords(text, n, spans, text - indexed.offset))
+        return ListError::kOk;
+#endif
     const char* end = text + n;
     const char* p = SkipSpace(text, end, text - indexed.offset);
     while (p != end) {

@@ -208,13 +208,10 @@ TEST(ListOracle, GeneratedListTextsReadAsTclReadsThem)
 {
     Generator gen(4711);
     for (int i = 0; i < 60000; ++i) {
-        const std::string text = gen.ListText(3);
-        ASSERT_TRUE(SameReading(text));
+        // Some within a longer buffer, so that the nested levels are read in place from it.
+        const std::string text = gen.Below(2) ? gen.ListText(3) : std::string(64, ' ') + gen.ListText(3);
+        ASSERT_TRUE(SameReadingAtEveryLevel(CObject(text)));
         ASSERT_TRUE(SameReading(gen.Mutate(text)));
-        // The nested levels, read on demand, agree too.
-        const CObject obj(text);
-        for (unsigned j = 0; j < obj.size(); ++j)
-            ASSERT_TRUE(SameReading(obj[j].StringGet()));
     }
 }
 
