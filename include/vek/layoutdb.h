@@ -33,6 +33,8 @@
 #include <tcl/object.h>
 #include <unrvl2/descriptors.h>
 #include <vek/db/cmdcontainer.h>
+#include <vek/db/comp.h>
+#include <vek/db/compcontainer.h>
 #include <vek/db/comptype.h>
 #include <vek/db/comptypecontainer.h>
 #include <vek/db/cornerposition.h>
@@ -49,18 +51,26 @@
 #include <vek/db/layoutdatabase.h>
 #include <vek/db/layoutpin.h>
 #include <vek/db/mapvalueiterator.h>
+#include <vek/db/netline.h>
+#include <vek/db/netlinecontainer.h>
 #include <vek/db/notify.h>
 #include <vek/db/pintype.h>
 #include <vek/db/pintypegroup.h>
+#include <vek/db/routetarget.h>
+#include <vek/db/routetargetcontainer.h>
 #include <vek/db/scenariocmd.h>
 #include <vek/db/sequenceindex.h>
 #include <vek/db/shape.h>
 #include <vek/db/signalgroup.h>
 #include <vek/db/specialcelltype.h>
 #include <vek/db/swapgroup.h>
+#include <vek/db/trace.h>
+#include <vek/db/tracecontainer.h>
 #include <vek/db/undocontainer.h>
 #include <vek/db/unit.h>
 #include <vek/db/unravelcmdset.h>
 #include <vek/db/unravelcmdsetcontainer.h>
+#include <vek/db/via.h>
+#include <vek/db/viacontainer.h>
 
 #endif

@@ -1,0 +1,54 @@
+// The members of a component that reach into the net pins it holds.
+
+#include <vek/db/comp.h>
+
+#include <string>
+#include <utility>
+
+#include "model/board/detail/comprecord.h"
+
+#if __has_include(<vek/db/pin.h>)
+
+#include <vek/db/pin.h>
+
+#include "model/board/detail/comppins.h"
+
+namespace vek {
+namespace db {
+
+void detail::unbindCompPins(CComp::pin_map& pins) { detail::unbindPins(pins); }
+
+void CComp::AddPin(boost::shared_ptr<CPin> pin) { detail::filePin(m_record->m_pins, pin); }
+
+CComp::pin_iterator CComp::FindPinByNumber(const std::string& number)
+{
+    return detail::findPinByNumber(m_record->m_pins, number);
+}
+CComp::pin_const_iterator CComp::FindPinByNumber(const std::string& number) const
+{
+    return detail::findPinByNumber(std::as_const(m_record->m_pins), number);
+}
+CComp::pin_iterator CComp::FindPinBySignal(const std::string& signal)
+{
+    return detail::findPinBySignal(m_record->m_pins, signal);
+}
+CComp::pin_const_iterator CComp::FindPinBySignal(const std::string& signal) const
+{
+    return detail::findPinBySignal(std::as_const(m_record->m_pins), signal);
+}
+
+}  // namespace db
+}  // namespace vek
+
+#else
+
+namespace vek {
+namespace db {
+
+// Until net pins are defined no pin can be made, so none is ever held.
+void detail::unbindCompPins(CComp::pin_map& pins) { pins.clear(); }
+
+}  // namespace db
+}  // namespace vek
+
+#endif

@@ -1,0 +1,72 @@
+#ifndef VEK_MODEL_BOARD_DETAIL_COMPPINS_H
+#define VEK_MODEL_BOARD_DETAIL_COMPPINS_H
+
+// What a component does with the net pins bound to it, over any pin class
+// with GetID(), GetPinNumber(), GetSignalName() and Unbind().
+
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include <cpp/convert.h>
+
+#include <vek/db/mapvalueiterator.h>
+
+namespace vek {
+namespace db {
+namespace detail {
+
+// Files the pin under its identifier, replacing one held there; an empty
+// pointer is ignored.
+template <class Pin>
+void filePin(CEntityMap<Pin>& pins, boost::shared_ptr<Pin> const& pin)
+{
+    if (pin)
+        pins[pin->GetID()] = pin;
+}
+
+// The first pin in identifier order for which pred holds, or the end.
+template <class Map, class Pred>
+auto findPin(Map& pins, Pred pred) -> CMapValueIterator<decltype(pins.begin())>
+{
+    auto it = pins.begin();
+    while (it != pins.end() && !(it->second && pred(*it->second)))
+        ++it;
+    return CMapValueIterator<decltype(pins.begin())>(it);
+}
+
+// Pin numbers compare without case.
+template <class Map>
+auto findPinByNumber(Map& pins, std::string const& number)
+{
+    return findPin(pins, [&number](auto const& pin) { return cpp::equalNoCase(pin.GetPinNumber(), number); });
+}
+
+// Signal names compare with case.
+template <class Map>
+auto findPinBySignal(Map& pins, std::string const& signal)
+{
+    return findPin(pins, [&signal](auto const& pin) { return pin.GetSignalName() == signal; });
+}
+
+// Unbinds each pin held, in identifier order, from a snapshot: an unbinding
+// takes the pin out of the map it came from. Then empties the map.
+template <class Pin>
+void unbindPins(CEntityMap<Pin>& pins)
+{
+    std::vector<boost::shared_ptr<Pin>> held;
+    held.reserve(pins.size());
+    for (auto const& entry : pins)
+        held.push_back(entry.second);
+    for (auto const& pin : held)
+        if (pin)
+            pin->Unbind();
+    pins.clear();
+}
+
+}  // namespace detail
+}  // namespace db
+}  // namespace vek
+
+#endif

@@ -1,0 +1,110 @@
+#include <vek/db/trace.h>
+
+#include <cstddef>
+#include <utility>
+
+#include <boost/make_shared.hpp>
+
+#include "model/base/detail/entity.h"
+#include "model/base/detail/savelist.h"
+#include "model/board/detail/tracelayer.h"
+
+namespace vek {
+namespace db {
+
+namespace {
+// What a trace without a width is, in nanometres.
+int const cDefaultWidth = 25400;
+}  // namespace
+
+struct CTrace::SRecord : detail::CEntityRecord<CTrace, false> {
+    SRecord(CNotifyManager& nm, CIDManager& ids) : CEntityRecord(nm), m_idManager(&ids), m_segments(nm, ids) {}
+
+    static auto const& Format()
+    {
+        using namespace detail;
+        static auto const f = listFormat(
+            "TRACE", "TRACE",
+            ownId("ID", &SRecord::m_id),
+            // A fresh segment container: a trace read again holds only the
+            // segments of its list. An empty element stands for no segments.
+            custom(
+                [](SRecord& r, tcl::CObject const& list, std::string const&, auto const&) {
+                    r.m_segments = CTraceSegmentContainer(*r.m_notifyManager, *r.m_idManager);
+                    r.m_segments.Load(r.Owner(), list);
+                },
+                [](SRecord const& r, tcl::CObject& out) { out.push_back(r.m_segments.GetSaveRepresentation()); }),
+            custom(
+                [](SRecord& r, tcl::CObject const& list, std::string const&, auto const&) {
+                    r.m_layer.Set(tcl::ListFile::OptionalString("LAYER_NAME", list));
+                },
+                [](SRecord const& r, tcl::CObject& out) {
+                    if (!r.m_layer.name.empty())
+                        out.push_back(tcl::CList("LAYER_NAME", r.m_layer.name));
+                }),
+            custom(
+                [](SRecord& r, tcl::CObject const& list, std::string const&, auto const&) {
+                    std::string const text = tcl::ListFile::OptionalString("WIDTH", list);
+                    r.m_width = text.empty() ? cDefaultWidth : cpp::toInt(text);
+                },
+                [](SRecord const& r, tcl::CObject& out) { out.push_back(tcl::CList("WIDTH", r.m_width)); }));
+        return f;
+    }
+
+    CIDManager* m_idManager;
+    CTraceSegmentContainer m_segments;
+    detail::SNamedLayer m_layer;
+    int m_width = cDefaultWidth;
+};
+
+CTrace::CTrace(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
+
+CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CShape& shape, const std::string& layer,
+               int width)
+    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+{
+    m_record->m_id = idManager.GetTraceIdGenerator().GetNextID(true);
+    m_record->m_layer.Set(layer);
+    m_record->m_width = width;
+    cpp::CPolygon const points = shape.GetAsPolygon();
+    for (std::size_t i = 1; i < points.size(); ++i)
+        m_record->m_segments.AddTraceSegment(*this, points[i - 1], points[i]);
+}
+
+CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const tcl::CObject& list)
+    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+{
+    Load(idManager, list);
+}
+
+CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CTrace& other)
+    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+{
+    SRecord const& from = *other.m_record;
+    m_record->m_id = from.m_id;
+    idManager.GetTraceIdGenerator().MarkIDAsUsed(from.m_id);
+    m_record->m_segments.Load(*this, from.m_segments);
+    m_record->m_layer = from.m_layer;
+    m_record->m_width = from.m_width;
+}
+
+CTrace::~CTrace() = default;
+
+void CTrace::Load(CIDManager& idManager, const tcl::CObject& list)
+{
+    SRecord::Format().Read(*m_record, list, detail::CIdManagerMarks{idManager});
+}
+
+tcl::CObject CTrace::GetSaveRepresentation() const { return SRecord::Format().Write(*m_record); }
+
+bool CTrace::operator==(const CTrace& other) const { return GetID() == other.GetID(); }
+
+const CTrace::id_type& CTrace::GetID() const { return m_record->m_id; }
+CTraceSegmentContainer& CTrace::GetSegments() { return m_record->m_segments; }
+const CTraceSegmentContainer& CTrace::GetSegments() const { return m_record->m_segments; }
+int CTrace::GetWidth() const { return m_record->m_width; }
+const std::string& CTrace::GetLayer() const { return m_record->m_layer.name; }
+int CTrace::GetLayerInt() const { return m_record->m_layer.number; }
+
+}  // namespace db
+}  // namespace vek

@@ -1,0 +1,86 @@
+#include <vek/db/tracecontainer.h>
+
+#include <utility>
+
+#include <boost/make_shared.hpp>
+
+#include "model/base/detail/container.h"
+#include "model/base/detail/entity.h"
+
+namespace vek {
+namespace db {
+
+namespace {
+// Before-add ahead of the insert, also for copies.
+struct STracePolicy : detail::SContainerPolicy {
+    static constexpr auto cAdd = detail::EAddAnnouncement::eBeforeInsert;
+};
+using CTraceCore = detail::CEntityContainer<CTrace, STracePolicy>;
+}  // namespace
+
+struct CTraceContainer::SRecord : detail::CRecordBase<CTraceContainer> {
+    SRecord(CNotifyManager& nm, CIDManager& ids) : m_traces(nm, ids, "TRACES", "TRACE") {}
+    CTraceCore m_traces;
+};
+
+CTraceContainer::CTraceContainer(CNotifyManager& notifyManager, CIDManager& idManager)
+    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+{
+}
+
+CTraceContainer::~CTraceContainer() = default;
+
+void CTraceContainer::Load(const tcl::CObject& netList)
+{
+    // Our own share: an observer may drop the last handle meanwhile.
+    auto const rec = m_record;
+    rec->m_traces.Load(netList);
+}
+
+void CTraceContainer::Load(const CTraceContainer& other)
+{
+    auto const rec = m_record;
+    CTraceCore& traces = rec->m_traces;
+    traces.LoadCopies(other.m_record->m_traces, [&traces](CTrace const& trace) {
+        return boost::make_shared<CTrace>(traces.NotifyManager(), traces.IdManager(), trace);
+    });
+}
+
+tcl::CObject CTraceContainer::GetSaveRepresentation() const { return m_record->m_traces.GetSaveRepresentation(); }
+
+boost::shared_ptr<CTrace> CTraceContainer::AddTrace(const CShape& shape, const std::string& layer, int width)
+{
+    auto const rec = m_record;
+    return rec->m_traces.AddNew(shape, layer, width);
+}
+
+void CTraceContainer::RemoveTrace(const CID<unsigned, CTrace>& id)
+{
+    auto const rec = m_record;
+    rec->m_traces.Remove(id);
+}
+
+CTraceContainer::iterator CTraceContainer::TraceBegin() { return m_record->m_traces.Begin(); }
+CTraceContainer::iterator CTraceContainer::TraceEnd() { return m_record->m_traces.End(); }
+CTraceContainer::const_iterator CTraceContainer::TraceBegin() const { return std::as_const(m_record->m_traces).Begin(); }
+CTraceContainer::const_iterator CTraceContainer::TraceEnd() const { return std::as_const(m_record->m_traces).End(); }
+CTraceContainer::iterator CTraceContainer::GetTrace(const CID<unsigned, CTrace>& id)
+{
+    return m_record->m_traces.Find(id);
+}
+CTraceContainer::const_iterator CTraceContainer::GetTrace(const CID<unsigned, CTrace>& id) const
+{
+    return std::as_const(m_record->m_traces).Find(id);
+}
+unsigned CTraceContainer::GetCount() const { return static_cast<unsigned>(m_record->m_traces.Size()); }
+
+void CTraceContainer::RegisterBeforeAddTrace(CObserver<CTrace>* o) { m_record->m_traces.RegisterAdd(o); }
+void CTraceContainer::UnRegisterBeforeAddTrace(CObserver<CTrace>* o) { m_record->m_traces.UnRegisterAdd(o); }
+void CTraceContainer::RegisterBeforeDeleteTrace(CObserver<CTrace>* o) { m_record->m_traces.RegisterBeforeDelete(o); }
+void CTraceContainer::UnRegisterBeforeDeleteTrace(CObserver<CTrace>* o)
+{
+    m_record->m_traces.UnRegisterBeforeDelete(o);
+}
+
+}  // namespace db
+}  // namespace vek

@@ -1,0 +1,102 @@
+#include <vek/db/trace.h>
+
+#include <utility>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+
+#include "model/base/detail/container.h"
+#include "model/base/detail/entity.h"
+
+namespace vek {
+namespace db {
+
+// Segments are filed without announcement: the container has no observers.
+struct CTraceSegmentContainer::SRecord : detail::CRecordBase<CTraceSegmentContainer> {
+    SRecord(CNotifyManager& nm, CIDManager& ids) : m_segments(nm, ids, "SEGMENTS", "SEGMENT") {}
+
+    boost::shared_ptr<CTraceSegment> File(boost::shared_ptr<CTraceSegment> const& segment)
+    {
+        return m_segments.TakeIn(segment, false) ? segment : boost::shared_ptr<CTraceSegment>();
+    }
+
+    detail::CEntityContainer<CTraceSegment> m_segments;
+};
+
+CTraceSegmentContainer::CTraceSegmentContainer(CNotifyManager& notifyManager, CIDManager& idManager)
+    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+{
+}
+
+CTraceSegmentContainer::~CTraceSegmentContainer() = default;
+
+void CTraceSegmentContainer::Load(const CTrace& parent, const tcl::CObject& traceList)
+{
+    SRecord& r = *m_record;
+    tcl::CObject sub;
+    if (!tcl::ListFile::Optional(&sub, r.m_segments.PluralKeyword(), traceList))
+        return;
+    for (tcl::ListFile::elements_iterator it(r.m_segments.SingularKeyword(), sub), end; it != end; ++it)
+        r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
+                                                 *it));
+}
+
+void CTraceSegmentContainer::Load(const CTrace& parent, const CTraceSegmentContainer& other)
+{
+    SRecord& r = *m_record;
+    // A snapshot, so that loading a container from itself is well defined.
+    std::vector<boost::shared_ptr<CTraceSegment>> const sources(other.TraceSegmentBegin(), other.TraceSegmentEnd());
+    for (auto const& source : sources)
+        r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
+                                                 *source));
+}
+
+tcl::CObject CTraceSegmentContainer::GetSaveRepresentation() const
+{
+    return m_record->m_segments.GetSaveRepresentation();
+}
+
+boost::shared_ptr<CTraceSegment> CTraceSegmentContainer::AddTraceSegment(const CTrace& parent,
+                                                                         const cpp::CPoint& begin,
+                                                                         const cpp::CPoint& end)
+{
+    SRecord& r = *m_record;
+    return r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
+                                                    begin, end));
+}
+
+CTraceSegmentContainer::iterator CTraceSegmentContainer::TraceSegmentBegin() { return m_record->m_segments.Begin(); }
+CTraceSegmentContainer::iterator CTraceSegmentContainer::TraceSegmentEnd() { return m_record->m_segments.End(); }
+CTraceSegmentContainer::const_iterator CTraceSegmentContainer::TraceSegmentBegin() const
+{
+    return std::as_const(m_record->m_segments).Begin();
+}
+CTraceSegmentContainer::const_iterator CTraceSegmentContainer::TraceSegmentEnd() const
+{
+    return std::as_const(m_record->m_segments).End();
+}
+CTraceSegmentContainer::iterator CTraceSegmentContainer::GetTraceSegment(const CID<unsigned, CTraceSegment>& id)
+{
+    return m_record->m_segments.Find(id);
+}
+CTraceSegmentContainer::const_iterator CTraceSegmentContainer::GetTraceSegment(
+    const CID<unsigned, CTraceSegment>& id) const
+{
+    return std::as_const(m_record->m_segments).Find(id);
+}
+
+CShape CTraceSegmentContainer::GetShape() const
+{
+    cpp::CPolygon polygon;
+    auto const& segments = m_record->m_segments.Map();
+    if (!segments.empty()) {
+        polygon.reserve(segments.size() + 1);
+        polygon.push_back(segments.begin()->second->GetPoint(CTraceSegment::BEGIN));
+        for (auto const& entry : segments)
+            polygon.push_back(entry.second->GetPoint(CTraceSegment::END));
+    }
+    return CShape(polygon);
+}
+
+}  // namespace db
+}  // namespace vek

@@ -1,0 +1,86 @@
+#include <vek/db/viacontainer.h>
+
+#include <utility>
+
+#include <boost/make_shared.hpp>
+
+#include "model/base/detail/container.h"
+#include "model/base/detail/entity.h"
+
+namespace vek {
+namespace db {
+
+namespace {
+// Before-add ahead of the insert; copies are filed unannounced.
+struct SViaPolicy : detail::SContainerPolicy {
+    static constexpr auto cAdd = detail::EAddAnnouncement::eBeforeInsert;
+};
+using CViaCore = detail::CEntityContainer<CVia, SViaPolicy>;
+}  // namespace
+
+struct CViaContainer::SRecord : detail::CRecordBase<CViaContainer> {
+    SRecord(CNotifyManager& nm, CIDManager& ids) : m_vias(nm, ids, "VIAS", "VIA") {}
+    CViaCore m_vias;
+};
+
+CViaContainer::CViaContainer(CNotifyManager& notifyManager, CIDManager& idManager)
+    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+{
+}
+
+CViaContainer::~CViaContainer() = default;
+
+void CViaContainer::Load(const tcl::CObject& netList)
+{
+    // Our own share: an observer may drop the last handle meanwhile.
+    auto const rec = m_record;
+    CViaCore& vias = rec->m_vias;
+    vias.Load(netList, [&vias](tcl::CObject const& element) {
+        return boost::make_shared<CVia>(vias.IdManager(), element);
+    });
+}
+
+void CViaContainer::Load(const CViaContainer& other)
+{
+    auto const rec = m_record;
+    CViaCore& vias = rec->m_vias;
+    bool const announceCopies = false;
+    vias.LoadCopies(
+        other.m_record->m_vias,
+        [&vias](CVia const& via) { return boost::make_shared<CVia>(vias.IdManager(), via); }, announceCopies);
+}
+
+tcl::CObject CViaContainer::GetSaveRepresentation() const { return m_record->m_vias.GetSaveRepresentation(); }
+
+boost::shared_ptr<CVia> CViaContainer::AddVia(const cpp::CPoint& position, const std::string& beginLayer,
+                                              const std::string& endLayer)
+{
+    auto const rec = m_record;
+    auto const via = boost::make_shared<CVia>(rec->m_vias.IdManager(), position, beginLayer, endLayer);
+    return rec->m_vias.TakeIn(via, true) ? via : boost::shared_ptr<CVia>();
+}
+
+void CViaContainer::RemoveVia(const CID<unsigned, CVia>& id)
+{
+    auto const rec = m_record;
+    rec->m_vias.Remove(id);
+}
+
+CViaContainer::iterator CViaContainer::ViaBegin() { return m_record->m_vias.Begin(); }
+CViaContainer::iterator CViaContainer::ViaEnd() { return m_record->m_vias.End(); }
+CViaContainer::const_iterator CViaContainer::ViaBegin() const { return std::as_const(m_record->m_vias).Begin(); }
+CViaContainer::const_iterator CViaContainer::ViaEnd() const { return std::as_const(m_record->m_vias).End(); }
+CViaContainer::iterator CViaContainer::GetVia(const CID<unsigned, CVia>& id) { return m_record->m_vias.Find(id); }
+CViaContainer::const_iterator CViaContainer::GetVia(const CID<unsigned, CVia>& id) const
+{
+    return std::as_const(m_record->m_vias).Find(id);
+}
+unsigned CViaContainer::GetCount() const { return static_cast<unsigned>(m_record->m_vias.Size()); }
+
+void CViaContainer::RegisterBeforeAddVia(CObserver<CVia>* o) { m_record->m_vias.RegisterAdd(o); }
+void CViaContainer::UnRegisterBeforeAddVia(CObserver<CVia>* o) { m_record->m_vias.UnRegisterAdd(o); }
+void CViaContainer::RegisterBeforeDeleteVia(CObserver<CVia>* o) { m_record->m_vias.RegisterBeforeDelete(o); }
+void CViaContainer::UnRegisterBeforeDeleteVia(CObserver<CVia>* o) { m_record->m_vias.UnRegisterBeforeDelete(o); }
+
+}  // namespace db
+}  // namespace vek
