@@ -31,7 +31,7 @@ class SetKinds : public ::testing::Test, protected SetFixture {
 protected:
     SetKinds()
     {
-        changed.action = [this](CUnravelCmdSet const&) { log.push_back("size " + std::to_string(Size())); };
+        changed.m_action = [this](CUnravelCmdSet const&) { log.push_back("size " + std::to_string(Size())); };
     }
     std::size_t Size()
     {
@@ -104,7 +104,7 @@ class CmdSetChanges : public ::testing::Test, protected SetFixture {};
 
 TEST_F(CmdSetChanges, SetNameAnnouncesTheOldNameAlsoWhenEqual)
 {
-    changed.action = [this](CUnravelCmdSet const& s) { log.push_back("sees " + s.GetName()); };
+    changed.m_action = [this](CUnravelCmdSet const& s) { log.push_back("sees " + s.GetName()); };
     set.SetName("B");
     set.SetName("B");
     EXPECT_EQ(set.GetName(), "B");
@@ -116,7 +116,7 @@ TEST_F(CmdSetChanges, ForwardersAnnounceAHandleOnTheSameSetAndCopiesShareIt)
     CUnravelCmdSet copy = set;
     copy.SetName("C");
     std::vector<CUnravelCmdSet> seen;
-    changed.action = [&seen](CUnravelCmdSet const& s) { seen.push_back(s); };
+    changed.m_action = [&seen](CUnravelCmdSet const& s) { seen.push_back(s); };
     auto const cmd = copy.GetMirrorCmdContainer().AddMirrorCmd(2, true);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0] == set);

@@ -26,8 +26,8 @@ protected:
         (container.*Row::OnAdd)(&beforeAdd);
         (container.*Row::OnDelete)(&beforeDelete);
         // Each observer checks whether the command is in the container when told.
-        beforeAdd.action = [this](Cmd const& c) { log.push_back(Held(c) ? "held" : "absent"); };
-        beforeDelete.action = beforeAdd.action;
+        beforeAdd.m_action = [this](Cmd const& c) { log.push_back(Held(c) ? "held" : "absent"); };
+        beforeDelete.m_action = beforeAdd.m_action;
     }
 
     bool Held(Cmd const& c) const { return Row::Get(container, c.GetID()) != Row::End(container); }
@@ -191,10 +191,10 @@ TYPED_TEST(ContainerKinds, DeliveryFollowsTheWorkingMode)
         (container.*TypeParam::OnAdd)(&this->beforeAdd);
         (container.*TypeParam::OnAdd)(&eager);
         (container.*TypeParam::OnDelete)(&this->beforeDelete);
-        this->beforeAdd.action = [&](Cmd const& cmd) {
+        this->beforeAdd.m_action = [&](Cmd const& cmd) {
             this->log.push_back(TypeParam::Get(container, cmd.GetID()) != TypeParam::End(container) ? "held" : "absent");
         };
-        this->beforeDelete.action = this->beforeAdd.action;
+        this->beforeDelete.m_action = this->beforeAdd.m_action;
         this->log.clear();
         m.nm.SetWorkingMode(c.mode);
         addSample<TypeParam>(container);

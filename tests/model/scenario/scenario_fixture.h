@@ -27,7 +27,6 @@ namespace vek {
 namespace db {
 namespace test {
 
-using Log = std::vector<std::string>;
 using IndexGenerator = CIDGenerator<CID<unsigned, CDummyScenarioCmdIndex>>;
 
 template <class X>
@@ -42,31 +41,15 @@ std::string describe(Cmd const& cmd)
     return describe(cmd.GetID());
 }
 
-// Logs "name:object", then runs its action, if any.
-template <class T>
-class CRecorder : public CObserver<T> {
-public:
-    CRecorder(Log& log, std::string name, bool held = true, bool skipped = true)
-        : m_log(&log), m_name(std::move(name)), m_held(held), m_skipped(skipped)
-    {
-    }
-    void notify(T const& object) override
-    {
-        m_log->push_back(m_name + ":" + describe(object));
-        if (action)
-            action(object);
-    }
-    bool mayBeHeld() const override { return m_held; }
-    bool mayBeSkipped() const override { return m_skipped; }
+}  // namespace test
+}  // namespace db
+}  // namespace vek
 
-    std::function<void(T const&)> action;
+#include "support/recorder.h"
 
-private:
-    Log* m_log;
-    std::string m_name;
-    bool m_held;
-    bool m_skipped;
-};
+namespace vek {
+namespace db {
+namespace test {
 
 inline tcl::CObject list(char const* text) { return tcl::CObject(text); }
 
