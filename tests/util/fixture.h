@@ -18,37 +18,11 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include "support/tempdir.h"
+
 namespace vektest {
 
 namespace fs = boost::filesystem;
-
-// A new empty directory, removed with everything in it (read-only entries
-// too) when the owner goes.
-class CTempDir {
-public:
-    CTempDir()
-    {
-        std::string name = (fs::temp_directory_path() / "vek-test-XXXXXX").string();
-        if (!::mkdtemp(&name[0]))
-            throw std::runtime_error("cannot create a temporary directory");
-        m_root = fs::canonical(name);
-    }
-    ~CTempDir()
-    {
-        boost::system::error_code ec;
-        for (fs::recursive_directory_iterator it(m_root, ec), end; it != end; it.increment(ec))
-            fs::permissions(it->path(), fs::add_perms | fs::owner_all, ec);
-        fs::remove_all(m_root, ec);
-    }
-    CTempDir(const CTempDir&) = delete;
-    CTempDir& operator=(const CTempDir&) = delete;
-
-    const fs::path& root() const { return m_root; }
-    std::string file(const std::string& relative) const { return (m_root / relative).string(); }
-
-private:
-    fs::path m_root;
-};
 
 // A test with its own temporary directory.
 class TempDirTest : public ::testing::Test {

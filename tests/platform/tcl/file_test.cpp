@@ -7,19 +7,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/tempdir.h"
+
 namespace {
 
 namespace fs = boost::filesystem;
 
 class ListFileIo : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / fs::unique_path("tcl-file-%%%%-%%%%-%%%%");
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     static std::string Contents(const fs::path& file)
     {
         std::ifstream in(file.string(), std::ios::binary);
@@ -30,7 +25,8 @@ protected:
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
     }
 
-    fs::path dir;
+    vektest::CTempDir tempDir;
+    const fs::path dir = tempDir.root();
 };
 
 TEST_F(ListFileIo, WriteThenReadGivesTheSameText)
