@@ -135,13 +135,8 @@ TEST_F(CmdSetChanges, ObserversRegisterThroughAConstSetOnce)
     EXPECT_EQ(log, (Log{"change:#1/A"}));
 }
 
-// Mode, what the observers heard during three changes (a rename, two
-// additions of different kinds), and after the return to immediate delivery.
-struct SModeCase {
-    CNotifyManager::eWorkingMode mode;
-    Log during;
-    Log after;
-};
+// What the observers heard during three changes (a rename, two additions of
+// different kinds), and after the return to immediate delivery.
 TEST_F(CmdSetChanges, ForwardedChangesFollowTheWorkingMode)
 {
     CRecorder<CUnravelCmdSet> eager(log, "eager", false, false);
@@ -153,18 +148,12 @@ TEST_F(CmdSetChanges, ForwardedChangesFollowTheWorkingMode)
         {CNotifyManager::eHold, {"eager:#1/A"}, {"change:#1/B", "eager:#1/B", "change:#1/B", "eager:#1/B", "change:#1/B", "eager:#1/B"}},
         {CNotifyManager::eSkip, {"eager:#1/A"}, {}},
     };
-    for (SModeCase const& c : cases) {
-        set.SetName("A");
-        log.clear();
-        m.nm.SetWorkingMode(c.mode);
-        set.SetName("B");
-        set.GetMoveCmdContainer().AddMoveCmd(1, cpp::CPoint());
-        set.GetPlaceCmdContainer().AddPlaceCmd(1, true);
-        EXPECT_EQ(log, c.during) << c.mode;
-        log.clear();
-        m.nm.SetWorkingMode(CNotifyManager::eImmediate);
-        EXPECT_EQ(log, c.after) << c.mode;
-    }
+    expectModes(cases, m.nm, log, [&] { set.SetName("A"); },
+                [&] {
+                    set.SetName("B");
+                    set.GetMoveCmdContainer().AddMoveCmd(1, cpp::CPoint());
+                    set.GetPlaceCmdContainer().AddPlaceCmd(1, true);
+                });
 }
 
 TEST(CmdSetList, WritesEveryContainerInOrderAndReadsItBack)

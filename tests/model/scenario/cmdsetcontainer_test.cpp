@@ -244,13 +244,8 @@ TEST_F(CmdSets, SetCurrentTellsTheStoredFieldBeforeTheNewIdIsStored)
     EXPECT_EQ(sets.GetCurrentCmdSet(), 9u);
 }
 
-// Mode, what the observers heard during two changes of the current set, and
-// after the return to immediate delivery.
-struct SModeCase {
-    CNotifyManager::eWorkingMode mode;
-    Log during;
-    Log after;
-};
+// What the observers heard during two changes of the current set, and after
+// the return to immediate delivery.
 TEST_F(CmdSets, SetCurrentFollowsTheWorkingModeAndAHeldOneReadsTheFieldWhenFired)
 {
     CRecorder<SetId> eager(log, "eager", false, false);
@@ -261,17 +256,11 @@ TEST_F(CmdSets, SetCurrentFollowsTheWorkingModeAndAHeldOneReadsTheFieldWhenFired
         {CNotifyManager::eHold, {"eager:#1", "eager:#2"}, {"current:#3", "eager:#3"}},
         {CNotifyManager::eSkip, {"eager:#1", "eager:#2"}, {}},
     };
-    for (SModeCase const& c : cases) {
-        sets.SetCurrentCmdSet(1);
-        log.clear();
-        m.nm.SetWorkingMode(c.mode);
-        sets.SetCurrentCmdSet(2);
-        sets.SetCurrentCmdSet(3);
-        EXPECT_EQ(log, c.during) << c.mode;
-        log.clear();
-        m.nm.SetWorkingMode(CNotifyManager::eImmediate);
-        EXPECT_EQ(log, c.after) << c.mode;
-    }
+    expectModes(cases, m.nm, log, [&] { sets.SetCurrentCmdSet(1); },
+                [&] {
+                    sets.SetCurrentCmdSet(2);
+                    sets.SetCurrentCmdSet(3);
+                });
 }
 
 TEST_F(CmdSets, AdditionsRemovalsAndLoadsFollowTheWorkingMode)

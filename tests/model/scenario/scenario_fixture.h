@@ -53,6 +53,30 @@ namespace test {
 
 inline tcl::CObject list(char const* text) { return tcl::CObject(text); }
 
+// Mode, what the observers heard during a change, and what they heard after
+// the return to immediate delivery.
+struct SModeCase {
+    CNotifyManager::eWorkingMode mode;
+    Log during;
+    Log after;
+};
+// For each case: reset() brings the subject back to its start unheard, then
+// change() runs in the case's mode and both logs are compared.
+template <class Reset, class Change>
+void expectModes(std::vector<SModeCase> const& cases, CNotifyManager& nm, Log& log, Reset reset, Change change)
+{
+    for (SModeCase const& c : cases) {
+        reset();
+        log.clear();
+        nm.SetWorkingMode(c.mode);
+        change();
+        EXPECT_EQ(log, c.during) << c.mode;
+        log.clear();
+        nm.SetWorkingMode(CNotifyManager::eImmediate);
+        EXPECT_EQ(log, c.after) << c.mode;
+    }
+}
+
 // One row per kind. Columns: command and container classes; the container's
 // named members; the set's accessor; a sample target and values for a new
 // command, the values as written, and the values of a command read back.
