@@ -28,7 +28,7 @@
 
 #include "model/base/recorder.h"
 #include "support/errorof.h"
-#include "support/tempdir.h"
+#include "support/files.h"
 
 namespace vek {
 namespace db {

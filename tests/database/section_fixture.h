@@ -12,7 +12,7 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
-#include "support/tempdir.h"
+#include "support/files.h"
 
 #include <db/componentdatabase.h>
 #include <db/version.h>

@@ -1,14 +1,12 @@
 #ifndef TESTS_UTIL_FIXTURE_H
 #define TESTS_UTIL_FIXTURE_H
 
-// Helpers of the utility tests: a fresh temporary directory, environment
+// Helpers of the utility tests: a test with its own temporary directory, environment
 // variables restored after the test, and a forked child for answers that the
 // process caches.
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +16,7 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
-#include "support/tempdir.h"
+#include "support/files.h"
 
 namespace vektest {
 
@@ -35,7 +33,7 @@ protected:
     {
         const fs::path path = root() / relative;
         fs::create_directories(path.parent_path());
-        std::ofstream(path.string(), std::ios::binary) << bytes;
+        writeBytes(path.string(), bytes);
         return path.string();
     }
     std::string mkdir(const std::string& relative) const
@@ -47,17 +45,6 @@ protected:
 private:
     CTempDir m_dir;
 };
-
-inline void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Sets or removes one environment variable for the life of the guard and then
 // restores what was there before.

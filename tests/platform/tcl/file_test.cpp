@@ -1,13 +1,12 @@
 #include <tcl/file.h>
 
-#include <fstream>
 #include <string>
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/tempdir.h"
+#include "support/files.h"
 
 namespace {
 
@@ -15,11 +14,7 @@ namespace fs = boost::filesystem;
 
 class ListFileIo : public ::testing::Test {
 protected:
-    static std::string Contents(const fs::path& file)
-    {
-        std::ifstream in(file.string(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Contents(const fs::path& file) { return vektest::readBytes(file.string()); }
     std::size_t Entries() const
     {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));

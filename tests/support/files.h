@@ -1,7 +1,9 @@
-#ifndef VEK_TESTS_SUPPORT_TEMPDIR_H
-#define VEK_TESTS_SUPPORT_TEMPDIR_H
+#ifndef VEK_TESTS_SUPPORT_FILES_H
+#define VEK_TESTS_SUPPORT_FILES_H
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +42,19 @@ public:
 private:
     boost::filesystem::path m_root;
 };
+
+// Writes the bytes as the whole content of the file.
+inline void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The whole content of the file, "" when it cannot be read.
+inline std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace vektest
 
