@@ -3,14 +3,15 @@
 
 // An observer that writes what it is told into one shared log, so that tests
 // can compare the exact order of deliveries across notifiers. Declare
-// describe(T) for every observed T that is not found by argument-dependent
-// lookup before including this header.
+// describe(T) for every observed T other than an identifier before including
+// this header, unless argument-dependent lookup finds it.
 
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <vek/db/id.h>
 #include <vek/db/notify.h>
 
 namespace vek {
@@ -18,6 +19,12 @@ namespace db {
 namespace test {
 
 using Log = std::vector<std::string>;
+
+template <class X>
+std::string describe(CID<unsigned, X> const& id)
+{
+    return "#" + std::to_string(static_cast<unsigned>(id));
+}
 
 // Logs "name:object", then runs its action, if any.
 template <class T>

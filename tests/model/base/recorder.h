@@ -21,8 +21,6 @@ struct SThing {
 
 inline std::string describe(SThing const& t) { return std::to_string(t.id) + (t.tag.empty() ? "" : "/" + t.tag); }
 inline std::string describe(int v) { return std::to_string(v); }
-template <class X>
-std::string describe(CID<unsigned, X> const& id) { return "#" + std::to_string(static_cast<unsigned>(id)); }
 
 }  // namespace test
 }  // namespace db

@@ -29,17 +29,9 @@ namespace test {
 
 using IndexGenerator = CIDGenerator<CID<unsigned, CDummyScenarioCmdIndex>>;
 
-template <class X>
-std::string describe(CID<unsigned, X> const& id)
-{
-    return "#" + std::to_string(static_cast<unsigned>(id));
-}
-inline std::string describe(CUnravelCmdSet const& set) { return describe(set.GetID()) + "/" + set.GetName(); }
+inline std::string describe(CUnravelCmdSet const& set);
 template <class Cmd>
-std::string describe(Cmd const& cmd)
-{
-    return describe(cmd.GetID());
-}
+std::string describe(Cmd const& cmd);
 
 }  // namespace test
 }  // namespace db
@@ -50,6 +42,13 @@ std::string describe(Cmd const& cmd)
 namespace vek {
 namespace db {
 namespace test {
+
+inline std::string describe(CUnravelCmdSet const& set) { return describe(set.GetID()) + "/" + set.GetName(); }
+template <class Cmd>
+std::string describe(Cmd const& cmd)
+{
+    return describe(cmd.GetID());
+}
 
 inline tcl::CObject list(char const* text) { return tcl::CObject(text); }
 
