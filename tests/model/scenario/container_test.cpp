@@ -163,13 +163,8 @@ TYPED_TEST(ContainerKinds, CopiesShareTheContentAndUnregisteredObserversHearNoth
     EXPECT_EQ(this->log.size(), 2u);
 }
 
-// Mode, then what the observers have heard after two additions and one
-// removal, and after the return to immediate delivery.
-struct SModeCase {
-    CNotifyManager::eWorkingMode mode;
-    Log during;
-    Log after;
-};
+// What the observers have heard after two additions and one removal, and
+// after the return to immediate delivery.
 TYPED_TEST(ContainerKinds, DeliveryFollowsTheWorkingMode)
 {
     using Cmd = typename TypeParam::Cmd;
