@@ -62,7 +62,33 @@ CLayoutDatabaseData::CLayoutDatabaseData(CLayoutDatabase& database, const res::C
       signals(std::make_pair(fpga::GetDefaultSuffix(profile, true), fpga::GetDefaultSuffix(profile, false)),
               ::db::GetConfig(profile).BoolGet(::db::eCaseSensitiveNames), *pinSigTypes),
       owner(&database),
+      compTypesOrg(notifyManager, idManager, fileName),
+      compsOrg(notifyManager, idManager),
+      // netsOrg(notifyManager, idManager, compsOrg) joins here.
+      compTypes(notifyManager, idManager, fileName),
+      comps(notifyManager, idManager),
+      // nets(notifyManager, idManager, comps) joins here.
+      cmdSets(notifyManager, idManager),
+      pinTypeGroups(notifyManager, idManager),
+      signalGroups(notifyManager, idManager),
+      swapGroups(notifyManager, idManager),
+      externalFiles(notifyManager, idManager),
+      fileNetSets(notifyManager, idManager),
       layoutPins(profile, database),
+      version(1),
+      compTypesOrgUndo(version),
+      compsOrgUndo(version),
+      // netsOrgUndo(version) joins here.
+      compTypesUndo(version),
+      compsUndo(version),
+      // netsUndo(version) joins here.
+      cmdSetsUndo(version),
+      pinTypeGroupsUndo(version),
+      signalGroupsUndo(version),
+      swapGroupsUndo(version),
+      externalFilesUndo(version),
+      fileNetSetsUndo(version),
+      currentCmdSetUndo(&valuesUndo, &version),
       numberOfLayers(1),
       crossCount(0),
       boardOutline(cDefaultBoardBox)
@@ -72,8 +98,15 @@ CLayoutDatabaseData::CLayoutDatabaseData(CLayoutDatabase& database, const res::C
 CLayoutDatabase::CLayoutDatabase(const lib::KManager& manager, const res::CProfile& profile,
                                  tcl::IInterpreter& interpreter)
     : ::db::CComponentDatabase(manager, profile, interpreter, ::db::eLayoutDatabase),
+      IBaseUndo(),
       m_data(new CLayoutDatabaseData(*this, profile))
 {
+    // The before-change observers go onto the entities as they are read,
+    // copied or added.
+    CLayoutDatabaseData& data = *m_data;
+    data.ForEachKind([](const auto& kind, auto& slot) { kind.RegisterBeforeDeleteObserver(&slot.beforeDelete); });
+    data.ForEachKind([](const auto& kind, auto& slot) { kind.RegisterAddObserver(&slot.add); });
+    data.cmdSets.RegisterSetCurrentCmdSet(&data.currentCmdSetUndo);
 }
 
 CLayoutDatabase::~CLayoutDatabase() = default;
@@ -148,6 +181,27 @@ cpp::CPolygon CLayoutDatabase::GetBoardOutline() const { return m_data->boardOut
 void CLayoutDatabase::SetBoardOutline(const cpp::CPolygon& outline) { m_data->boardOutline = outline; }
 
 void CLayoutDatabase::SetCrossCount(int count) const { m_data->crossCount = count; }
+
+CCompTypeContainer& CLayoutDatabase::GetCompTypesOrg() { return m_data->compTypesOrg; }
+const CCompTypeContainer& CLayoutDatabase::GetCompTypesOrg() const { return m_data->compTypesOrg; }
+CCompContainer& CLayoutDatabase::GetCompsOrg() { return m_data->compsOrg; }
+const CCompContainer& CLayoutDatabase::GetCompsOrg() const { return m_data->compsOrg; }
+CCompTypeContainer& CLayoutDatabase::GetCompTypes() { return m_data->compTypes; }
+const CCompTypeContainer& CLayoutDatabase::GetCompTypes() const { return m_data->compTypes; }
+CCompContainer& CLayoutDatabase::GetComps() { return m_data->comps; }
+const CCompContainer& CLayoutDatabase::GetComps() const { return m_data->comps; }
+CUnravelCmdSetContainer& CLayoutDatabase::GetCmdSets() { return m_data->cmdSets; }
+const CUnravelCmdSetContainer& CLayoutDatabase::GetCmdSets() const { return m_data->cmdSets; }
+CPinTypeGroupContainer& CLayoutDatabase::GetPinTypeGroups() { return m_data->pinTypeGroups; }
+const CPinTypeGroupContainer& CLayoutDatabase::GetPinTypeGroups() const { return m_data->pinTypeGroups; }
+CSignalGroupContainer& CLayoutDatabase::GetSignalGroups() { return m_data->signalGroups; }
+const CSignalGroupContainer& CLayoutDatabase::GetSignalGroups() const { return m_data->signalGroups; }
+CSwapGroupContainer& CLayoutDatabase::GetSwapGroups() { return m_data->swapGroups; }
+const CSwapGroupContainer& CLayoutDatabase::GetSwapGroups() const { return m_data->swapGroups; }
+CExternalFileContainer& CLayoutDatabase::GetExternalFiles() { return m_data->externalFiles; }
+const CExternalFileContainer& CLayoutDatabase::GetExternalFiles() const { return m_data->externalFiles; }
+CFileNetSetContainer& CLayoutDatabase::GetFileNetSets() { return m_data->fileNetSets; }
+const CFileNetSetContainer& CLayoutDatabase::GetFileNetSets() const { return m_data->fileNetSets; }
 
 }  // namespace db
 }  // namespace vek

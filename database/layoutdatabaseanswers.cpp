@@ -11,13 +11,13 @@ CLayoutPinContainer& CLayoutDatabase::GetPinContainer() { return m_data->layoutP
 
 const CLayoutPinContainer& CLayoutDatabase::GetPinContainer() const { return m_data->layoutPins; }
 
-grp::CGroupsContainer<grp::CSignalGroup>& CLayoutDatabase::signalGroups() { return m_data->signalGroups; }
+grp::CGroupsContainer<grp::CSignalGroup>& CLayoutDatabase::signalGroups() { return m_data->librarySignalGroups; }
 
-const grp::CGroupsContainer<grp::CSignalGroup>& CLayoutDatabase::signalGroups() const { return m_data->signalGroups; }
+const grp::CGroupsContainer<grp::CSignalGroup>& CLayoutDatabase::signalGroups() const { return m_data->librarySignalGroups; }
 
-grp::CGroupsContainer<grp::CPinGroup>& CLayoutDatabase::pinGroups() { return m_data->pinGroups; }
+grp::CGroupsContainer<grp::CPinGroup>& CLayoutDatabase::pinGroups() { return m_data->libraryPinGroups; }
 
-const grp::CGroupsContainer<grp::CPinGroup>& CLayoutDatabase::pinGroups() const { return m_data->pinGroups; }
+const grp::CGroupsContainer<grp::CPinGroup>& CLayoutDatabase::pinGroups() const { return m_data->libraryPinGroups; }
 
 ::db::ISignalContainer& CLayoutDatabase::GetSignals() { return m_data->signals; }
 

@@ -1,4 +1,5 @@
-// The "LAYOUT" section of the database file.
+// The "LAYOUT" section of the database file, the set of ignore-length nets
+// and the copies between the Org and the scenario data.
 
 #include <vek/db/layoutdatabase.h>
 
@@ -21,11 +22,30 @@ const ::db::CMigrationScheme& migrationScheme()
     return scheme;
 }
 
+// Every entity of the twelve containers, container by container and in
+// identifier order, gets the before-change undo observer of its container;
+// an entity that has it keeps one registration.
+void registerBeforeChangeObservers(CLayoutDatabaseData& data)
+{
+    data.ForEachKind([](const auto& kind, auto& slot) {
+        for (const auto& entity : kind)
+            entity->RegisterBeforeChange(&slot.beforeChange);
+    });
+}
+
+// Offers the set as it is now to the store of single values.
+void offerIgnoreLengthNets(CLayoutDatabaseData& data)
+{
+    detail::recordUndo(data.valuesUndo, data.version, detail::eIgnoreLengthNetsKey,
+                       [&data] { return detail::namesSnapshot(data.ignoreLengthNets); });
+}
+
 }  // namespace
 
 void CLayoutDatabase::Load(const std::string& fileName, const tcl::CObject& object)
 {
-    m_data->fileName = fileName;
+    CLayoutDatabaseData& data = *m_data;
+    data.fileName = fileName;
     tcl::CObject section;
     if (!tcl::ListFile::Optional(&section, cSection, object))
         return;
@@ -33,37 +53,83 @@ void CLayoutDatabase::Load(const std::string& fileName, const tcl::CObject& obje
         throw std::runtime_error(std::string("Bad format: ") + cSection + " isn't a list for DATABASE");
     ::db::MigrateScheme(section, migrationScheme(), this);
 
-    // The containers of the design load here, in the order in which they are written.
+    data.compTypesOrg.Load(section);
+    data.compsOrg.Load(section, data.compTypesOrg);
+    // The Org nets load here: data.netsOrg.Load(section).
+    data.cmdSets.Load(section);
+    data.pinTypeGroups.Load(section);
+    data.signalGroups.Load(section);
+    data.swapGroups.Load(section);
+    data.externalFiles.Load(section, data.fileName);
+    data.fileNetSets.Load(section, data.fileName);
 
     tcl::CObject names;
     if (tcl::ListFile::Optional(&names, cIgnoreLengthNets, section)) {
         if (!names.IsList())
             throw std::runtime_error(std::string("Bad format: ") + cIgnoreLengthNets + " isn't a list for " + cSection);
         for (std::size_t i = 1; i < names.size(); ++i)
-            m_data->ignoreLengthNets.insert(names[static_cast<unsigned>(i)].StringGet());
+            data.ignoreLengthNets.insert(names[static_cast<unsigned>(i)].StringGet());
     }
     loadRules(object);
-
-    // Every entity of the containers gets its before-change undo observer here.
+    registerBeforeChangeObservers(data);
 }
 
 tcl::CObject CLayoutDatabase::GetSaveRepresentation(const std::string& fileName) const
 {
+    const CLayoutDatabaseData& data = *m_data;
     m_data->fileName = fileName;
     tcl::CList section(cSection);
-
-    // The lists of the containers of the design go here, Org copies first.
+    section.push_back(data.compTypesOrg.GetSaveRepresentation());
+    section.push_back(data.compsOrg.GetSaveRepresentation());
+    // The list of the Org nets goes here.
+    section.push_back(data.cmdSets.GetSaveRepresentation());
+    section.push_back(data.pinTypeGroups.GetSaveRepresentation());
+    section.push_back(data.signalGroups.GetSaveRepresentation());
+    section.push_back(data.swapGroups.GetSaveRepresentation());
+    section.push_back(data.externalFiles.GetSaveRepresentation(data.fileName));
+    section.push_back(data.fileNetSets.GetSaveRepresentation(data.fileName));
 
     tcl::CList names(cIgnoreLengthNets);
-    for (const std::string& name : m_data->ignoreLengthNets)
+    for (const std::string& name : data.ignoreLengthNets)
         names.push_back(name);
     section.push_back(names);
     return section;
 }
 
+void CLayoutDatabase::AddIgnoreLengthNet(const std::string& name)
+{
+    offerIgnoreLengthNets(*m_data);
+    m_data->ignoreLengthNets.insert(name);
+}
+
+void CLayoutDatabase::RemoveIgnoreLengthNet(const std::string& name)
+{
+    offerIgnoreLengthNets(*m_data);
+    m_data->ignoreLengthNets.erase(name);
+}
+
 bool CLayoutDatabase::IsIgnoreLengthNet(const std::string& name) const
 {
     return m_data->ignoreLengthNets.count(name) != 0;
+}
+
+void CLayoutDatabase::CopyOrgDataToScenario()
+{
+    CLayoutDatabaseData& data = *m_data;
+    data.compTypes.Load(data.compTypesOrg);
+    data.comps.Load(data.compsOrg, data.compTypes);
+    // The scenario nets load here from the Org ones, then rebuild their
+    // branches: data.nets.Load(data.netsOrg); data.nets.UpdateBranches().
+    registerBeforeChangeObservers(data);
+}
+
+void CLayoutDatabase::CopyScenarioToOrgData()
+{
+    CLayoutDatabaseData& data = *m_data;
+    data.compTypesOrg.Load(data.compTypes);
+    data.compsOrg.Load(data.comps, data.compTypesOrg);
+    // The Org nets load here from the scenario ones, then rebuild their
+    // branches: data.netsOrg.Load(data.nets); data.netsOrg.UpdateBranches().
 }
 
 }  // namespace db

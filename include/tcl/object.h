@@ -5,19 +5,26 @@
 // a text (read as a list on demand, with exact Tcl list syntax) or a list of
 // elements (written as text with Tcl's quoting rules). Copies share the node;
 // every change makes the handle's own copy first, so copies stay independent.
+// Like the host's values, a value and the copies that share its nodes are
+// used by one thread at a time (their reference counts are not atomic).
 
 #include <cstddef>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include <boost/intrusive_ptr.hpp>
 #include <boost/shared_ptr.hpp>
 
 struct Tcl_Obj;
 
 namespace tcl {
 
-namespace detail { struct Node; }
+namespace detail {
+struct Node;
+void intrusive_ptr_add_ref(const Node* node) noexcept;
+void intrusive_ptr_release(const Node* node) noexcept;
+}  // namespace detail
 
 class CObject {
 public:
@@ -60,8 +67,9 @@ public:
 
 private:
     friend struct detail::Node;
-    explicit CObject(boost::shared_ptr<const detail::Node> node);
-    boost::shared_ptr<const detail::Node> m_node;
+    explicit CObject(const detail::Node* node) : m_node(node) {}
+    CObject(const detail::Node* node, bool addRef) : m_node(node, addRef) {}
+    boost::intrusive_ptr<const detail::Node> m_node;
 };
 
 // A list headed by a keyword; later elements follow it.

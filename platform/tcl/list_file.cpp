@@ -1,5 +1,7 @@
 #include <tcl/object.h>
 
+#include <cstring>
+
 #include "platform/tcl/node.h"
 
 namespace tcl {
@@ -9,135 +11,165 @@ using detail::Span;
 
 namespace {
 
-// An element of a list as its text, whichever node form holds it.
-struct ElementText {
-    const Node* list = nullptr;  // set when the element is a list node
-    const char* data = nullptr;
-    std::size_t size = 0;
-    std::uint8_t flags = Span::kLiteral;
-    std::string collapsed;  // the value when the bytes need substitution
-
-    // Points at the value itself, substituting backslashes if needed.
-    void Settle()
+// A keyword looked up. A plain one (no white space, backslash, or opening
+// brace or quote) is compared with a bare first word byte by byte.
+struct Key {
+    explicit Key(const std::string& k) : text(k), plain(!k.empty() && k[0] != '{' && k[0] != '"')
     {
-        if (!(flags & Span::kLiteral)) {
-            detail::AppendCollapsed(collapsed, data, size);
-            data = collapsed.data();
-            size = collapsed.size();
-            flags = Span::kLiteral;
-        }
+        for (char c : k)
+            plain = plain && c != '\\' && !detail::IsListSpace(static_cast<unsigned char>(c));
     }
-
-    // The text of the element at index of this text read as a list; false
-    // when there is none. Only the elements up to index are read.
-    bool ElementAt(std::size_t index, std::string& out)
-    {
-        if (list) {
-            if (index >= list->elements.size())
-                return false;
-            out = list->elements[index].StringGet();
-            return true;
-        }
-        if (flags & Span::kWord) {
-            if (index != 0)
-                return false;
-            out.assign(data, size);
-            return true;
-        }
-        Settle();
-        Span span;
-        if (!detail::ElementAt(data, size, index, span))
-            return false;
-        if (span.flags & Span::kLiteral)
-            out.assign(data + span.begin, span.size);
-        else
-            detail::AppendCollapsed(out, data + span.begin, span.size);
-        return true;
-    }
+    const std::string& text;
+    bool plain;
 };
 
-// Calls f(text) with each element of list from index `from` on until f returns
-// true; the index of that element, or npos.
-template <class F>
-std::size_t FindElement(const CObject& list, std::size_t from, F f)
+// One element of a searched list, looked at without reading more of it than
+// its first two words.
+class Entry {
+public:
+    Entry(const char* data, std::size_t size, std::uint8_t flags, detail::Indexed where)
+        : m_data(data), m_size(size), m_flags(flags), m_where(where)
+    {
+    }
+    explicit Entry(const detail::ListNode* list) : m_list(list) {}
+
+    // True when key is the element's first word; then *value (if given) is
+    // the text of its second word, or "" when it has none.
+    bool HeadedBy(const Key& wanted, std::string* value) const
+    {
+        const std::string& key = wanted.text;
+        if (m_list)
+            return ListHeadedBy(key, value);
+        if (wanted.plain && (m_flags & Span::kLiteral) && !(m_flags & Span::kWord) && m_size != 0 && !Opens(m_data[0])) {
+            // A bare first word: its bytes are its value up to a backslash.
+            std::size_t j = 0;
+            while (j < key.size() && j < m_size && m_data[j] == key[j])
+                ++j;
+            if (j == key.size() && (j == m_size || detail::IsListSpace(static_cast<unsigned char>(m_data[j])))) {
+                if (value) {
+                    value->clear();
+                    Span word;
+                    const detail::Indexed rest{m_where.index, m_where.offset + j};
+                    if (detail::ReadElements(m_data + j, m_size - j, &word, 1, rest) == 1)
+                        Append(*value, m_data + j, word);
+                }
+                return true;
+            }
+            if (j == m_size || m_data[j] != '\\')
+                return false;
+        }
+        const char* text = m_data;
+        std::size_t size = m_size;
+        detail::Indexed where = m_where;
+        std::string collapsed;
+        if (!(m_flags & Span::kLiteral)) {
+            detail::AppendCollapsed(collapsed, m_data, m_size);
+            text = collapsed.data();
+            size = collapsed.size();
+            where = detail::Indexed();
+        } else if (m_flags & Span::kWord) {
+            if (size != key.size() || std::memcmp(text, key.data(), size) != 0)
+                return false;
+            if (value)
+                value->clear();
+            return true;
+        }
+        Span words[2];
+        const std::size_t count = detail::ReadElements(text, size, words, value ? 2 : 1, where);
+        if (count == 0 || !Equals(text, words[0], key))
+            return false;
+        if (value) {
+            value->clear();
+            if (count == 2)
+                Append(*value, text, words[1]);
+        }
+        return true;
+    }
+
+private:
+    // Whether a first word beginning with c may not begin with c's value.
+    static bool Opens(char c) { return c == '{' || c == '"' || c == '\\' || detail::IsListSpace(static_cast<unsigned char>(c)); }
+
+    bool ListHeadedBy(const std::string& key, std::string* value) const
+    {
+        const std::vector<CObject>& elements = m_list->elements;
+        if (elements.empty() || elements[0].StringGet() != key)
+            return false;
+        if (value)
+            *value = elements.size() > 1 ? elements[1].StringGet() : std::string();
+        return true;
+    }
+
+    static void Append(std::string& out, const char* text, const Span& word)
+    {
+        if (word.flags & Span::kLiteral)
+            out.append(text + word.begin, word.size);
+        else
+            detail::AppendCollapsed(out, text + word.begin, word.size);
+    }
+
+    static bool Equals(const char* text, const Span& word, const std::string& key)
+    {
+        if (word.flags & Span::kLiteral)
+            return word.size == key.size() && std::memcmp(text + word.begin, key.data(), word.size) == 0;
+        std::string value;
+        Append(value, text, word);
+        return value == key;
+    }
+
+    const detail::ListNode* m_list = nullptr;
+    const char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::uint8_t m_flags = Span::kLiteral;
+    detail::Indexed m_where;
+};
+
+// The index of the first element of obj from `from` on headed by key, or npos;
+// with value given, also the text after the key.
+std::size_t Find(const std::string& keyword, const CObject& obj, std::size_t from, std::string* value = nullptr)
 {
-    const Node* node = Node::Of(list);
+    const Key key(keyword);
+    const Node* node = Node::Of(obj);
     if (!node)
         return std::string::npos;
-    if (node->isList) {
-        for (std::size_t i = from; i < node->elements.size(); ++i) {
-            const Node* element = Node::Of(node->elements[i]);
-            ElementText text;
-            if (element && element->isList) {
-                text.list = element;
-            } else if (element) {
-                text.data = element->data;
-                text.size = element->size;
-                text.flags = element->flags | Span::kLiteral;
-            }
-            if (f(text))
+    if (node->kind == Node::kList) {
+        const std::vector<CObject>& elements = static_cast<const detail::ListNode*>(node)->elements;
+        for (std::size_t i = from; i < elements.size(); ++i) {
+            const Node* element = Node::Of(elements[i]);
+            if (!element)
+                continue;
+            const Entry entry = element->kind == Node::kList
+                                    ? Entry(static_cast<const detail::ListNode*>(element))
+                                    : Entry(element->data, element->size, element->flags, detail::Indexed());
+            if (entry.HeadedBy(key, value))
                 return i;
         }
         return std::string::npos;
     }
-    if (node->IsWord()) {
-        ElementText text;
-        text.data = node->data;
-        text.size = node->size;
-        text.flags = node->flags | Span::kLiteral;
-        return from == 0 && f(text) ? 0 : std::string::npos;
-    }
-    const std::vector<Span>& spans = node->Parse().spans;
-    for (std::size_t i = from; i < spans.size(); ++i) {
-        ElementText text;
-        text.data = node->data + spans[i].begin;
-        text.size = spans[i].size;
-        text.flags = spans[i].flags;
-        if (f(text))
+    if (node->size == 0)
+        return std::string::npos;
+    if (node->IsWord())
+        return from == 0 && Entry(node->data, node->size, node->flags, {}).HeadedBy(key, value) ? 0 : std::string::npos;
+    const detail::Children& children = node->Parse();
+    for (std::size_t i = from; i < children.count; ++i) {
+        const Node& child = children[i];
+        const detail::Indexed where{children.index, std::size_t(child.data - children.base)};
+        if (Entry(child.data, child.size, child.flags, where).HeadedBy(key, value))
             return i;
     }
     return std::string::npos;
 }
 
-// The index of the first element of obj from `from` on headed by key, or npos.
-std::size_t FindKey(const std::string& key, const CObject& obj, std::size_t from)
-{
-    std::string head;
-    return FindElement(obj, from, [&](ElementText& text) {
-        head.clear();
-        return text.ElementAt(0, head) && head == key;
-    });
-}
-
-// The value text of the sub-list headed by key; false when absent.
-bool FindValue(const std::string& key, const CObject& obj, std::string& value)
-{
-    std::string head;
-    bool found = false;
-    FindElement(obj, 0, [&](ElementText& text) {
-        head.clear();
-        if (!text.ElementAt(0, head) || head != key)
-            return false;
-        found = true;
-        value.clear();
-        if (!text.ElementAt(1, value))
-            value.clear();
-        return true;
-    });
-    return found;
-}
-
 [[noreturn]] void Missing(const std::string& key, const CObject& obj)
 {
-    const std::string head = obj[0].StringGet();
-    throw CMissingKeyError("Bad format: " + key + " missing in " + (obj.size() ? head : "an empty list"));
+    throw CMissingKeyError("Bad format: " + key + " missing in " + (obj.size() ? obj[0].StringGet() : "an empty list"));
 }
 
 }  // namespace
 
 CObject ListFile::Require(const std::string& key, const CObject& obj)
 {
-    const std::size_t index = FindKey(key, obj, 0);
+    const std::size_t index = Find(key, obj, 0);
     if (index == std::string::npos)
         Missing(key, obj);
     return obj[static_cast<unsigned>(index)];
@@ -146,14 +178,14 @@ CObject ListFile::Require(const std::string& key, const CObject& obj)
 std::string ListFile::RequireString(const std::string& key, const CObject& obj)
 {
     std::string value;
-    if (!FindValue(key, obj, value))
+    if (Find(key, obj, 0, &value) == std::string::npos)
         Missing(key, obj);
     return value;
 }
 
 bool ListFile::Optional(CObject* out, const std::string& key, const CObject& obj)
 {
-    const std::size_t index = FindKey(key, obj, 0);
+    const std::size_t index = Find(key, obj, 0);
     if (index == std::string::npos)
         return false;
     *out = obj[static_cast<unsigned>(index)];
@@ -163,7 +195,7 @@ bool ListFile::Optional(CObject* out, const std::string& key, const CObject& obj
 bool ListFile::OptionalString(std::string* out, const std::string& key, const CObject& obj)
 {
     std::string value;
-    if (!FindValue(key, obj, value))
+    if (Find(key, obj, 0, &value) == std::string::npos)
         return false;
     *out = std::move(value);
     return true;
@@ -172,7 +204,7 @@ bool ListFile::OptionalString(std::string* out, const std::string& key, const CO
 std::string ListFile::OptionalString(const std::string& key, const CObject& obj)
 {
     std::string value;
-    FindValue(key, obj, value);
+    Find(key, obj, 0, &value);
     return value;
 }
 
@@ -186,7 +218,7 @@ ListFile::elements_iterator::elements_iterator(const std::string& key, const COb
 
 void ListFile::elements_iterator::seek()
 {
-    const std::size_t index = m_index < m_size ? FindKey(m_key, m_list, m_index) : std::string::npos;
+    const std::size_t index = m_index < m_size ? Find(m_key, m_list, m_index) : std::string::npos;
     if (index == std::string::npos) {
         m_index = m_size = 0;
         m_list = CObject();

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tcl {
 namespace detail {
 
@@ -166,29 +170,146 @@ const char* ListErrorText(ListError error)
 
 namespace {
 
-// Reads the element that starts at p (not white space) and sets next past it
-// and the white space that follows.
-ListError ReadElement(const char* text, const char*& p, const char* end, Span& span)
+// The brace closing the one before begin, found by scanning; null when unmatched.
+const char* ScanBraces(const char* p, const char* end)
 {
-    if (*p == '{') {
-        const char* begin = ++p;
-        int depth = 1;
-        for (;; ++p) {
-            if (p == end)
-                return ListError::kOpenBrace;
-            const char c = *p;
-            if (c == '{') {
-                ++depth;
-            } else if (c == '}') {
-                if (--depth == 0)
-                    break;
-            } else if (c == '\\') {
-                p += Backslash(p, end - p, nullptr) - 1;
-            }
+    int depth = 1;
+#ifdef __SSE2__
+    // Sixteen bytes at a time, looking only at braces and backslashes.
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('}'))),
+            _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')))));
+        if (!mask) {
+            p += 16;
+            continue;
         }
-        span = {std::size_t(begin - text), std::size_t(p - begin), Span::kLiteral};
+        const char* at = p + __builtin_ctz(mask);
+        if (*at == '{') {
+            ++depth;
+        } else if (*at == '}') {
+            if (--depth == 0)
+                return at;
+        } else {
+            at += Backslash(at, end - at, nullptr) - 1;
+        }
+        p = at + 1;
+    }
+#endif
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (--depth == 0)
+                return p;
+        } else if (c == '\\') {
+            p += Backslash(p, end - p, nullptr) - 1;
+        }
+    }
+    return nullptr;
+}
+
+// Byte classes for the loops that read bare words and white space.
+enum : std::uint8_t { kSpaceClass = 1, kBackslashClass = 2 };
+struct ByteClasses {
+    std::uint8_t of[256] = {};
+    constexpr ByteClasses()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = IsListSpace(static_cast<unsigned char>(c)) ? kSpaceClass : c == '\\' ? kBackslashClass : 0;
+    }
+};
+constexpr ByteClasses kClasses;
+
+inline std::uint8_t ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+
+#ifdef __SSE2__
+// Bit i set when byte i of v is list white space.
+inline unsigned SpaceMask(__m128i v)
+{
+    const __m128i controls = _mm_sub_epi8(v, _mm_set1_epi8('\t'));  // \t to \r become 0 to 4
+    const __m128i isControl = _mm_cmpeq_epi8(_mm_min_epu8(controls, _mm_set1_epi8(4)), controls);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), isControl)));
+}
+#endif
+
+// The first byte at or after p that is not white space, or end. Bytes from
+// lowest on may be read.
+inline const char* SkipSpace(const char* p, const char* end, const char* lowest)
+{
+#ifdef __SSE2__
+    if (p != end && ClassOf(*p) == kSpaceClass) {
+        while (end - p >= 16) {
+            const unsigned other = ~SpaceMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) & 0xFFFF;
+            if (other)
+                return p + __builtin_ctz(other);
+            p += 16;
+        }
+        // The last bytes: the sixteen ending at end, those before p left out.
+        if (p != end && end - lowest >= 16) {
+            const unsigned other = (~SpaceMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16))) & 0xFFFF) >>
+                                   (16 - (end - p));
+            return other ? p + __builtin_ctz(other) : end;
+        }
+    }
+#endif
+    while (p != end && ClassOf(*p) == kSpaceClass)
         ++p;
-        if (p != end && !IsListSpace(*p))
+    return p;
+}
+
+// The first white space or backslash at or after p, or end.
+inline const char* SkipWord(const char* p, const char* end, const char* lowest)
+{
+#ifdef __SSE2__
+    auto stops = [](const char* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return SpaceMask(v) | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+    };
+    // Sixteen bytes at a time while they lie inside the text.
+    while (end - p >= 16) {
+        if (const unsigned mask = stops(p))
+            return p + __builtin_ctz(mask);
+        p += 16;
+    }
+    // The last bytes: the sixteen ending at end, those before p left out.
+    if (p != end && end - lowest >= 16) {
+        const unsigned mask = stops(end - 16) >> (16 - (end - p));
+        return mask ? p + __builtin_ctz(mask) : end;
+    }
+#endif
+    while (p != end && ClassOf(*p) == 0)
+        ++p;
+    return p;
+}
+
+// Reads the element that starts at `at` (not white space) and moves `at` past
+// it and the white space that follows.
+inline __attribute__((always_inline)) ListError ReadElement(const char* text, const char*& at, const char* end, Span& span, Indexed indexed)
+{
+    const char* p = at;
+    const char* lowest = text - indexed.offset;
+    if (*p == '{') {
+        const char* begin = p + 1;
+        const char* close = nullptr;
+        bool spaced = false;
+        if (indexed.index) {
+            const std::size_t found = indexed.index->Close(indexed.offset + std::size_t(p - text), spaced);
+            if (found != BraceIndex::kNone && found - indexed.offset < std::size_t(end - text))
+                close = text + (found - indexed.offset);
+        }
+        // Not in the index, or closing past this text's end: the scan decides.
+        if (!close) {
+            if (!(close = ScanBraces(begin, end)))
+                return ListError::kOpenBrace;
+            spaced = close + 1 == end || IsListSpace(close[1]);
+        }
+        span = {std::size_t(begin - text), std::size_t(close - begin), Span::kLiteral};
+        p = close + 1;
+        // The index knows what follows the close without reading it again.
+        if (p != end && !spaced)
             return ListError::kAfterBrace;
     } else if (*p == '"') {
         const char* begin = ++p;
@@ -211,51 +332,219 @@ ListError ReadElement(const char* text, const char*& p, const char* end, Span& s
     } else {
         const char* begin = p;
         std::uint8_t flags = Span::kLiteral | Span::kWord;
-        for (; p != end && !IsListSpace(*p); ++p) {
-            if (*p == '\\') {
-                flags = 0;
-                p += Backslash(p, end - p, nullptr) - 1;
-            }
+        for (;;) {
+            p = SkipWord(p, end, lowest);
+            if (p == end || ClassOf(*p) == kSpaceClass)
+                break;
+            flags = 0;
+            p += Backslash(p, end - p, nullptr);
         }
         span = {std::size_t(begin - text), std::size_t(p - begin), flags};
     }
-    while (p != end && IsListSpace(*p))
-        ++p;
+    at = SkipSpace(p, end, lowest);
     return ListError::kOk;
 }
 
 }  // namespace
 
-ListError SplitList(const char* text, std::size_t n, std::vector<Span>& spans)
+namespace {
+
+#ifdef __SSE2__
+// A short text of bare words only, the common list of a keyword and its
+// values, split with bit masks: false when the text is not such a one, or
+// the sixty-four bytes ending at its end may not be read.
+bool SplitWords(const char* text, std::size_t n, SpanBuffer& spans, const char* lowest)
 {
-    const char* p = text;
     const char* end = text + n;
-    while (p != end && IsListSpace(*p))
-        ++p;
+    if (n == 0 || n > 64 || end - lowest < 64)
+        return false;
+    const char* window = end - 64;
+    std::uint64_t space = 0;
+    std::uint64_t special = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * k));
+        const __m128i quoting = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('}'))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+        space |= std::uint64_t(SpaceMask(v)) << (16 * k);
+        special |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(quoting))) << (16 * k);
+    }
+    // Bit i now stands for text[i].
+    space >>= 64 - n;
+    special >>= 64 - n;
+    if (special)
+        return false;
+    const std::uint64_t inText = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+    const std::uint64_t word = ~space & inText;
+    std::uint64_t starts = word & ~(word << 1);
+    std::uint64_t lasts = word & ~(word >> 1);
+    while (starts) {
+        const unsigned first = static_cast<unsigned>(__builtin_ctzll(starts));
+        const unsigned last = static_cast<unsigned>(__builtin_ctzll(lasts));
+        spans.Grow() = Span{first, std::size_t(last - first + 1), Span::kLiteral | Span::kWord};
+        starts &= starts - 1;
+        lasts &= lasts - 1;
+    }
+    return true;
+}
+#endif
+
+}  // namespace
+
+ListError SplitList(const char* text, std::size_t n, SpanBuffer& spans, Indexed indexed)
+{
+#ifdef __SSE2__
+    if (SplitWords(text, n, spans, text - indexed.offset))
+        return ListError::kOk;
+#endif
+    const char* end = text + n;
+    const char* p = SkipSpace(text, end, text - indexed.offset);
     while (p != end) {
-        Span span;
-        ListError error = ReadElement(text, p, end, span);
-        if (error != ListError::kOk)
+        const ListError error = ReadElement(text, p, end, spans.Grow(), indexed);
+        if (error != ListError::kOk) {
+            spans.DropLast();
             return error;
-        spans.push_back(span);
+        }
     }
     return ListError::kOk;
 }
 
-bool ElementAt(const char* text, std::size_t n, std::size_t index, Span& span)
+std::size_t ReadElements(const char* text, std::size_t n, Span* spans, std::size_t count, Indexed indexed)
 {
-    const char* p = text;
     const char* end = text + n;
-    while (p != end && IsListSpace(*p))
-        ++p;
-    for (std::size_t i = 0; p != end; ++i) {
-        if (ReadElement(text, p, end, span) != ListError::kOk)
-            return false;
-        if (i == index)
-            return true;
+    const char* p = SkipSpace(text, end, text - indexed.offset);
+    std::size_t i = 0;
+    for (; i < count && p != end; ++i) {
+        if (ReadElement(text, p, end, spans[i], indexed) != ListError::kOk)
+            break;
     }
-    return false;
+    return i;
 }
+
+namespace {
+
+
+// Records the braces into the index, in text order. Only braces that close
+// far away are kept; the short rest are scanned when read, which costs less
+// than remembering them. A kept brace's place among the kept ones is known
+// when it closes: every kept brace that opened before it either closed before
+// it opened or is still open around it, and those around it close further
+// away, so they are kept too (or never close, and are kept as unmatched).
+struct BraceMatcher {
+    static constexpr std::uint32_t kFar = 64;
+
+    std::vector<std::uint64_t>& opens;
+    std::vector<std::uint32_t>& close;
+    std::size_t n;
+    struct Pending {
+        std::uint32_t at;      // its offset
+        std::uint32_t before;  // kept braces closed before it opened
+    };
+    std::vector<Pending> open;
+    std::uint32_t closedKept = 0;
+
+    void Keep(std::size_t ordinal, std::uint32_t at, std::uint32_t entry)
+    {
+        if (ordinal >= close.size())
+            close.resize(ordinal + 1);
+        close[ordinal] = entry;
+        opens[at / 64] |= std::uint64_t(1) << (at % 64);
+    }
+
+    void Open(std::size_t i) { open.push_back({static_cast<std::uint32_t>(i), closedKept}); }
+
+    void Close(const char* p, std::size_t i)
+    {
+        if (open.empty())
+            return;
+        const Pending brace = open.back();
+        open.pop_back();
+        const std::uint32_t distance = static_cast<std::uint32_t>(i) - brace.at;
+        if (distance < kFar)
+            return;
+        const bool spaced = i + 1 == n || IsListSpace(static_cast<unsigned char>(p[i + 1]));
+        Keep(brace.before + open.size(), brace.at, (distance << 1) | (spaced ? 1u : 0u));
+        ++closedKept;
+    }
+
+    void Finish()
+    {
+        for (std::size_t depth = 0; depth < open.size(); ++depth)
+            Keep(open[depth].before + depth, open[depth].at, 0);
+    }
+};
+
+}  // namespace
+
+BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_rank(n / 64 + 1)
+{
+    BraceMatcher matcher{m_opens, m_close, n, {}};
+    matcher.open.reserve(256);
+    std::size_t i = 0;
+    bool escaped = false;  // a backslash escapes the next byte
+#ifdef __SSE2__
+    // Sixty-four bytes at a time: masks of the braces and backslashes in them.
+    auto bits = [&](char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        std::uint64_t mask = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+            mask |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))) << (16 * k);
+        }
+        return mask;
+    };
+    for (; i + 64 <= n; i += 64) {
+        const std::uint64_t opens = bits('{');
+        std::uint64_t braces = opens | bits('}');
+        std::uint64_t backslashes = bits('\\');
+        if (escaped) {
+            braces &= ~std::uint64_t(1);
+            backslashes &= ~std::uint64_t(1);
+            escaped = false;
+        }
+        if (backslashes) {
+            // Rare: take the escapes in order, each hiding the byte after it.
+            std::uint64_t hidden = 0;
+            for (std::uint64_t rest = backslashes; rest;) {
+                const unsigned k = static_cast<unsigned>(__builtin_ctzll(rest));
+                if (k == 63) {
+                    escaped = true;
+                    break;
+                }
+                const std::uint64_t next = std::uint64_t(1) << (k + 1);
+                hidden |= next;
+                rest &= ~(next | (next >> 1));
+            }
+            braces &= ~hidden;
+        }
+        while (braces) {
+            const unsigned k = static_cast<unsigned>(__builtin_ctzll(braces));
+            braces &= braces - 1;
+            if ((opens >> k) & 1)
+                matcher.Open(i + k);
+            else
+                matcher.Close(p, i + k);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (escaped)
+            escaped = false;
+        else if (p[i] == '\\')
+            escaped = true;
+        else if (p[i] == '{')
+            matcher.Open(i);
+        else if (p[i] == '}')
+            matcher.Close(p, i);
+    }
+    matcher.Finish();
+    std::uint32_t count = 0;
+    for (std::size_t w = 0; w < m_opens.size(); ++w) {
+        m_rank[w] = count;
+        count += Ones(m_opens[w]);
+    }
+}
+
 
 void AppendCollapsed(std::string& out, const char* p, std::size_t n)
 {
@@ -271,10 +560,32 @@ void AppendCollapsed(std::string& out, const char* p, std::size_t n)
     }
 }
 
+namespace {
+
+// The bytes that matter to how an element is quoted.
+struct QuotingBytes {
+    bool special[256] = {};
+    constexpr QuotingBytes()
+    {
+        for (unsigned char c : "{}[]$;\" \f\n\r\t\v\\")
+            special[c] = true;
+        special[0] = false;
+    }
+};
+constexpr QuotingBytes kQuotingBytes;
+
+}  // namespace
+
 Quoting ScanElement(const char* p, std::size_t n, bool first)
 {
     if (n == 0)
         return Quoting::kBrace;
+    // Most elements are plain words.
+    std::size_t plain = 0;
+    while (plain < n && !kQuotingBytes.special[static_cast<unsigned char>(p[plain])])
+        ++plain;
+    if (plain == n)
+        return first && *p == '#' ? Quoting::kBrace : Quoting::kNone;
     bool forbidNone = false, preferBrace = false, preferEscape = false, requireEscape = false;
     if (*p == '{' || *p == '"')
         forbidNone = preferBrace = true;

@@ -1,150 +1,203 @@
 #ifndef TCL_NODE_H
 #define TCL_NODE_H
 
-// The node behind a list value, shared by the value's sources.
+// The nodes behind list values. A text is read as a list once, into an array
+// of element nodes kept with it; an element that needs no substitution is a
+// view of its parent's bytes living in that array, so reading costs one
+// allocation per list, not one per element. A view holds its parent while
+// anything holds the view, and drops its own elements when nothing does.
 
 #include <tcl/object.h>
 
-#include <atomic>
-#include <cstring>
+#include <cstdint>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
-
-#include <boost/make_shared.hpp>
 
 #include "platform/tcl/list_syntax.h"
 
 namespace tcl {
 namespace detail {
 
-// The elements of a text, found once and kept with it.
-struct Parsed {
-    ListError error = ListError::kOk;
-    std::vector<Span> spans;
-};
+struct Children;
+class BlockCache;
 
-// A value: a text (own bytes, or a view into the bytes of base) or a list of
-// elements. Never changed once shared; the parse cache is filled on first use.
 struct Node {
-    boost::shared_ptr<const Node> base;  // owner of the bytes of a view
-    std::string own;
-    const char* data = nullptr;
-    std::size_t size = 0;
-    std::uint8_t flags = 0;  // Span flags of the text
-    bool isList = false;
-    std::vector<CObject> elements;
-    mutable std::atomic<Parsed*> parsed{nullptr};
+    enum Kind : std::uint8_t { kView, kText, kList };
 
-    Node() = default;
-    Node(const Node&) = delete;
-    Node& operator=(const Node&) = delete;
-    ~Node() { delete parsed.load(std::memory_order_relaxed); }
+    explicit Node(Kind k) : kind(k) {}
+
+    mutable std::uint32_t refs = 0;
+    Kind kind;
+    std::uint8_t flags = Span::kLiteral;  // Span flags; a view without kLiteral is a raw span
+    const char* data = nullptr;           // texts and views: the text
+    std::size_t size = 0;
+    mutable Children* parsed = nullptr;   // texts and views: the elements, once read
+    const Node* parent = nullptr;         // views: the node whose elements hold this one
 
     bool IsWord() const { return (flags & Span::kWord) != 0; }
-
-    const Parsed& Parse() const
-    {
-        if (Parsed* done = parsed.load(std::memory_order_acquire))
-            return *done;
-        auto fresh = std::make_unique<Parsed>();
-        fresh->error = SplitList(data, size, fresh->spans);
-        if (fresh->error != ListError::kOk)
-            std::vector<Span>().swap(fresh->spans);
-        Parsed* expected = nullptr;
-        if (parsed.compare_exchange_strong(expected, fresh.get(), std::memory_order_acq_rel))
-            return *fresh.release();
-        return *expected;
-    }
-
-    static boost::shared_ptr<Node> NewText(std::string text)
-    {
-        auto node = boost::make_shared<Node>();
-        node->own = std::move(text);
-        node->data = node->own.data();
-        node->size = node->own.size();
-        return node;
-    }
-
-    static CObject Text(std::string text) { return CObject(NewText(std::move(text))); }
-
-    // The element of self's text that span marks.
-    static CObject Element(const boost::shared_ptr<const Node>& self, const Span& span)
-    {
-        if (!(span.flags & Span::kLiteral)) {
-            std::string value;
-            AppendCollapsed(value, self->data + span.begin, span.size);
-            return Text(std::move(value));
-        }
-        auto node = boost::make_shared<Node>();
-        node->base = self->base ? self->base : self;
-        node->data = self->data + span.begin;
-        node->size = span.size;
-        node->flags = span.flags;
-        return CObject(boost::shared_ptr<const Node>(std::move(node)));
-    }
+    // The elements of a text or view, read on first use.
+    const Children& Parse() const;
+    const Children& ParseNow() const;
+    // Where this text lies in an indexed buffer, if it does, and the cache
+    // its element arrays come from (null: the heap).
+    Indexed Where(BlockCache*& blocks) const;
 
     static const Node* Of(const CObject& obj) { return obj.m_node.get(); }
-    static const boost::shared_ptr<const Node>& Handle(const CObject& obj) { return obj.m_node; }
+    // A new text value.
+    static CObject Text(std::string text);
+    // The value of element index of a parsed text or view.
+    static CObject Element(const Node* node, std::size_t index);
+    static CObject Collapsed(const Node& view);
+    // Appends element to obj, which becomes (or stays) a list only it holds.
+    static void Append(CObject& obj, CObject element);
+    // Writes a list with Tcl's quoting.
+    static void Write(const Node& list, std::string& out);
+    // Frees a text or list node nothing holds any more.
+    static void Destroy(const Node* node);
+};
 
-    // The node of obj as a list this handle alone holds, made first if needed.
-    static Node& OwnList(CObject& obj)
+// A text with its own bytes.
+struct TextNode : Node {
+    explicit TextNode(std::string text) : Node(kText), own(std::move(text))
     {
-        const Node* node = obj.m_node.get();
-        if (node && node->isList && obj.m_node.use_count() == 1)
-            return const_cast<Node&>(*node);
-        auto list = boost::make_shared<Node>();
-        list->isList = true;
-        if (node && node->isList) {
-            list->elements = node->elements;
-        } else if (node && node->size != 0) {
-            const Parsed& parsed = node->Parse();
-            if (parsed.error != ListError::kOk)
-                throw std::runtime_error(ListErrorText(parsed.error));
-            list->elements.reserve(parsed.spans.size() + 1);
-            for (const Span& span : parsed.spans)
-                list->elements.push_back(Element(obj.m_node, span));
-        }
-        obj.m_node = list;
-        return *list;
+        data = own.data();
+        size = own.size();
     }
+    ~TextNode();
+    std::string own;
+    mutable std::unique_ptr<BraceIndex> index;  // built for long texts on first read
+    mutable std::unique_ptr<BlockCache> blocks;  // the same
+};
 
-    static void Append(CObject& obj, CObject element)
-    {
-        OwnList(obj).elements.push_back(std::move(element));
-    }
+// A list of elements, as built by push_back.
+struct ListNode : Node {
+    ListNode() : Node(kList) {}
+    std::vector<CObject> elements;
+};
 
-    // Writes list's elements with Tcl's quoting; a nested list is written in
-    // place and quoted afterwards, so the whole tree is written in one pass.
-    static void Write(const Node& list, std::string& out)
+// The elements of a text: this header, then count view nodes.
+struct Children {
+    ListError error;
+    std::size_t count;
+    const BraceIndex* index;  // the index of the buffer the views lie in, if any
+    const char* base;         // that buffer's start
+    BlockCache* blocks;       // where this array came from, or null
+    bool keep;                // few elements, all words: kept when its view is dropped
+
+    Node* begin() { return reinterpret_cast<Node*>(this + 1); }
+    const Node* begin() const { return reinterpret_cast<const Node*>(this + 1); }
+    const Node& operator[](std::size_t i) const { return begin()[i]; }
+
+    static Children* Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where,
+                          BlockCache* blocks);
+    // Frees the array and the arrays its views kept.
+    static void Free(Children* children);
+};
+
+static_assert(sizeof(Children) % alignof(Node) == 0, "views follow the header");
+
+// Freed element arrays of short lists, kept by a long text for the next ones:
+// reading it allocates one array per list, and most lists are short. Every
+// array of the text's tree comes from and goes back to its text's cache.
+class BlockCache {
+public:
+    BlockCache() = default;
+    BlockCache(const BlockCache&) = delete;
+    BlockCache& operator=(const BlockCache&) = delete;
+    ~BlockCache()
     {
-        for (std::size_t i = 0; i < list.elements.size(); ++i) {
-            const bool first = i == 0;
-            if (!first)
-                out += ' ';
-            const Node* element = list.elements[i].m_node.get();
-            if (!element) {
-                out += "{}";
-            } else if (!element->isList) {
-                AppendElement(out, element->data, element->size, first);
-            } else {
-                const std::size_t mark = out.size();
-                out += '{';
-                Write(*element, out);
-                const std::size_t begin = mark + 1;
-                const Quoting quoting = ScanElement(out.data() + begin, out.size() - begin, first);
-                if (quoting == Quoting::kBrace) {
-                    out += '}';
-                } else if (quoting == Quoting::kNone) {
-                    out.erase(mark, 1);
-                } else {
-                    std::string text(out, begin);
-                    out.resize(mark);
-                    AppendQuoted(out, text.data(), text.size(), quoting, first);
-                }
+        for (Shelf& shelf : m_shelves) {
+            while (shelf.top) {
+                Block* next = shelf.top->next;
+                ::operator delete(shelf.top);
+                shelf.top = next;
             }
         }
     }
+
+    static std::size_t Bytes(std::size_t count) { return sizeof(Children) + count * sizeof(Node); }
+
+    void* Get(std::size_t count)
+    {
+        if (count < kShelves && m_shelves[count].top) {
+            Shelf& shelf = m_shelves[count];
+            Block* block = shelf.top;
+            shelf.top = block->next;
+            --shelf.kept;
+            return block;
+        }
+        return ::operator new(Bytes(count));
+    }
+
+    void Put(void* block, std::size_t count)
+    {
+        if (count < kShelves && m_shelves[count].kept < kKeep) {
+            Shelf& shelf = m_shelves[count];
+            shelf.top = new (block) Block{shelf.top};
+            ++shelf.kept;
+            return;
+        }
+        ::operator delete(block);
+    }
+
+private:
+public:
+    static constexpr std::size_t kShelves = 8;  // arrays of 0 to 7 elements
+
+private:
+    static constexpr std::size_t kKeep = 1024;  // per size
+    struct Block {
+        Block* next;
+    };
+    struct Shelf {
+        Block* top = nullptr;
+        std::size_t kept = 0;
+    };
+    Shelf m_shelves[kShelves];
 };
+
+// Takes a handle on node; a view's first handle also takes one on its parent.
+inline void Retain(const Node* node)
+{
+    while (node->refs++ == 0 && node->kind == Node::kView)
+        node = node->parent;
+}
+
+// Drops a handle on node. A view nothing holds drops its handle on its parent
+// and its elements, unless they are a few words: such a short array stays for
+// the next reader until the parent's array goes.
+inline void Release(const Node* node)
+{
+    while (--node->refs == 0) {
+        if (node->kind != Node::kView) {
+            Node::Destroy(node);
+            return;
+        }
+        if (node->parsed && !node->parsed->keep) {
+            Children::Free(node->parsed);
+            node->parsed = nullptr;
+        }
+        node = node->parent;
+    }
+}
+
+inline const Children& Node::Parse() const
+{
+    if (parsed)
+        return *parsed;
+    return ParseNow();
+}
+
+inline CObject Node::Element(const Node* node, std::size_t index)
+{
+    const Node& view = (*node->parsed)[index];
+    if (!(view.flags & Span::kLiteral))
+        return Collapsed(view);
+    Retain(&view);
+    return CObject(&view, false);
+}
 
 }  // namespace detail
 }  // namespace tcl

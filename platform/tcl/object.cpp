@@ -1,5 +1,6 @@
 #include <tcl/object.h>
 
+#include <algorithm>
 #include <climits>
 
 #include <tcl.h>
@@ -7,36 +8,239 @@
 #include "platform/tcl/node.h"
 
 namespace tcl {
+namespace detail {
+
+void intrusive_ptr_add_ref(const Node* node) noexcept { Retain(node); }
+
+void intrusive_ptr_release(const Node* node) noexcept { Release(node); }
+
+void Node::Destroy(const Node* node)
+{
+    if (node->kind == kText) {
+        delete static_cast<const TextNode*>(node);
+        return;
+    }
+    // Lists held only by this one go one at a time, so that deep nesting
+    // needs no deep recursion.
+    auto onlyHeld = [](const CObject& element) {
+        const Node* inner = element.m_node.get();
+        return inner && inner->kind == kList && inner->refs == 1;
+    };
+    const ListNode* list = static_cast<const ListNode*>(node);
+    if (std::none_of(list->elements.begin(), list->elements.end(), onlyHeld)) {
+        delete list;
+        return;
+    }
+    std::vector<const ListNode*> lists{list};
+    while (!lists.empty()) {
+        list = lists.back();
+        lists.pop_back();
+        for (const CObject& element : list->elements) {
+            if (onlyHeld(element)) {
+                element.m_node->refs = 0;
+                lists.push_back(static_cast<const ListNode*>(const_cast<CObject&>(element).m_node.detach()));
+            }
+        }
+        delete list;
+    }
+}
+
+TextNode::~TextNode()
+{
+    if (parsed)
+        Children::Free(parsed);
+}
+
+void Children::Free(Children* children)
+{
+    if (!children->keep) {
+        const Node* views = children->begin();
+        for (std::size_t i = 0; i < children->count; ++i) {
+            if (views[i].parsed)
+                Free(views[i].parsed);
+        }
+    }
+    if (children->blocks)
+        children->blocks->Put(children, children->count);
+    else
+        ::operator delete(children);
+}
+
+Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where,
+                         BlockCache* blocks)
+{
+    const std::size_t count = error == ListError::kOk ? spans.size() : 0;
+    void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
+    Children* children =
+        new (block) Children{error, count, where.index, parent->data - where.offset, blocks, count < BlockCache::kShelves};
+    Node* views = children->begin();
+    for (std::size_t i = 0; i < count; ++i) {
+        children->keep = children->keep && (spans[i].flags & Span::kWord);
+        Node* view = new (views + i) Node(Node::kView);
+        view->flags = spans[i].flags;
+        view->data = parent->data + spans[i].begin;
+        view->size = spans[i].size;
+        view->parent = parent;
+    }
+    return children;
+}
+
+Indexed Node::Where(BlockCache*& blocks) const
+{
+    if (kind == kView) {
+        const Children& siblings = *parent->parsed;
+        blocks = siblings.blocks;
+        return Indexed{siblings.index, std::size_t(data - siblings.base)};
+    }
+    // Long texts are read in many levels: they get an index and a block cache.
+    const TextNode& text = static_cast<const TextNode&>(*this);
+    if (!text.index && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize) {
+        text.index.reset(new BraceIndex(data, size));
+        text.blocks.reset(new BlockCache());
+    }
+    blocks = text.blocks.get();
+    return Indexed{text.index.get(), 0};
+}
+
+const Children& Node::ParseNow() const
+{
+    SpanBuffer spans;
+    BlockCache* blocks = nullptr;
+    const Indexed where = Where(blocks);
+    const ListError error = SplitList(data, size, spans, where);
+    parsed = Children::Make(error, spans, this, where, blocks);
+    return *parsed;
+}
+
+CObject Node::Text(std::string text) { return CObject(new TextNode(std::move(text))); }
+
+CObject Node::Collapsed(const Node& view)
+{
+    std::string value;
+    AppendCollapsed(value, view.data, view.size);
+    return Text(std::move(value));
+}
+
+void Node::Append(CObject& obj, CObject element)
+{
+    const Node* node = obj.m_node.get();
+    if (node && node->kind == kList && node->refs == 1) {
+        const_cast<ListNode*>(static_cast<const ListNode*>(node))->elements.push_back(std::move(element));
+        return;
+    }
+    ListNode* list = new ListNode();
+    CObject fresh(list);
+    if (node && node->kind == kList) {
+        const std::vector<CObject>& elements = static_cast<const ListNode*>(node)->elements;
+        list->elements.reserve(elements.size() + 1);
+        list->elements = elements;
+    } else if (node && node->size != 0 && !node->IsWord()) {
+        const Children& children = node->Parse();
+        if (children.error != ListError::kOk)
+            throw std::runtime_error(ListErrorText(children.error));
+        list->elements.reserve(children.count + 1);
+        for (std::size_t i = 0; i < children.count; ++i)
+            list->elements.push_back(Element(node, i));
+    } else if (node && node->size != 0) {
+        list->elements.push_back(obj);
+    }
+    list->elements.push_back(std::move(element));
+    obj = std::move(fresh);
+}
+
+namespace {
+
+// Closes a nested list written from mark on: the text of two or more elements
+// holds a space and balanced braces, with no backslash that could end it or
+// come before a newline (each element was quoted so), so it is braced without
+// scanning it; only a single element's text is scanned.
+void CloseNested(std::string& out, std::size_t mark, std::size_t count, bool first)
+{
+    if (count != 1) {
+        out += '}';
+        return;
+    }
+    const std::size_t begin = mark + 1;
+    const Quoting quoting = ScanElement(out.data() + begin, out.size() - begin, first);
+    if (quoting == Quoting::kBrace) {
+        out += '}';
+    } else if (quoting == Quoting::kNone) {
+        out.erase(mark, 1);
+    } else {
+        std::string text(out, begin);
+        out.resize(mark);
+        AppendQuoted(out, text.data(), text.size(), quoting, first);
+    }
+}
+
+}  // namespace
+
+// Writes a list and the lists in it in one pass, each nested list in place
+// after an opening brace; a stack in place of recursion serves any depth.
+void Node::Write(const Node& node, std::string& out)
+{
+    struct Frame {
+        const ListNode* list;
+        std::size_t next;  // the element to write next
+        std::size_t mark;  // where the list's text begins, at its brace
+        bool first;        // whether the list opens its parent
+    };
+    std::vector<Frame> frames;
+    frames.push_back({static_cast<const ListNode*>(&node), 0, 0, false});
+    for (;;) {
+        Frame& frame = frames.back();
+        const std::vector<CObject>& elements = frame.list->elements;
+        if (frame.next == elements.size()) {
+            const Frame done = frame;
+            frames.pop_back();
+            if (frames.empty())
+                return;
+            CloseNested(out, done.mark, elements.size(), done.first);
+            continue;
+        }
+        const bool first = frame.next == 0;
+        const Node* element = elements[frame.next++].m_node.get();
+        if (!first)
+            out += ' ';
+        if (!element) {
+            out += "{}";
+        } else if (element->kind != kList) {
+            AppendElement(out, element->data, element->size, first);
+        } else {
+            frames.push_back({static_cast<const ListNode*>(element), 0, out.size(), first});
+            out += '{';
+        }
+    }
+}
+
+}  // namespace detail
 
 using detail::Node;
-using detail::Span;
 
 CObject::CObject() = default;
-
-CObject::CObject(boost::shared_ptr<const detail::Node> node) : m_node(std::move(node)) {}
 
 CObject::CObject(Tcl_Obj* obj)
 {
     if (obj) {
         int length = 0;
         const char* bytes = Tcl_GetStringFromObj(obj, &length);
-        m_node = Node::NewText(std::string(bytes, static_cast<std::size_t>(length)));
+        *this = Node::Text(std::string(bytes, static_cast<std::size_t>(length)));
     }
 }
 
-CObject::CObject(std::string text) : m_node(Node::NewText(std::move(text))) {}
+CObject::CObject(std::string text) : CObject(Node::Text(std::move(text))) {}
 
 CObject::CObject(const char* text)
 {
     if (text)
-        m_node = Node::NewText(text);
+        *this = Node::Text(text);
 }
 
 CObject::~CObject() = default;
 
 void CObject::push_back(const CObject& element)
 {
-    // Copy first: element may be this very handle.
+    // Taken by value first: element may be this very handle.
     Node::Append(*this, element);
 }
 
@@ -57,13 +261,13 @@ std::size_t CObject::size() const
     const Node* node = m_node.get();
     if (!node)
         return 0;
-    if (node->isList)
-        return node->elements.size();
+    if (node->kind == Node::kList)
+        return static_cast<const detail::ListNode*>(node)->elements.size();
     if (node->IsWord())
         return 1;
     if (node->size == 0)
         return 0;
-    return node->Parse().spans.size();
+    return node->Parse().count;
 }
 
 CObject CObject::operator[](unsigned index) const
@@ -71,26 +275,32 @@ CObject CObject::operator[](unsigned index) const
     const Node* node = m_node.get();
     if (!node)
         return CObject();
-    if (node->isList)
-        return index < node->elements.size() ? node->elements[index] : CObject();
+    if (node->kind == Node::kList) {
+        const std::vector<CObject>& elements = static_cast<const detail::ListNode*>(node)->elements;
+        return index < elements.size() ? elements[index] : CObject();
+    }
     if (node->IsWord())
         return index == 0 ? *this : CObject();
-    if (node->size == 0)
+    if (node->size == 0 || index >= node->Parse().count)
         return CObject();
-    const detail::Parsed& parsed = node->Parse();
-    return index < parsed.spans.size() ? Node::Element(m_node, parsed.spans[index]) : CObject();
+    return Node::Element(node, index);
 }
 
 bool CObject::IsList() const
 {
     const Node* node = m_node.get();
-    return !node || node->isList || node->IsWord() || node->Parse().error == detail::ListError::kOk;
+    return !node || node->kind == Node::kList || node->IsWord() || node->size == 0 ||
+           node->Parse().error == detail::ListError::kOk;
 }
 
 bool CObject::empty() const
 {
     const Node* node = m_node.get();
-    return !node || (node->isList ? node->elements.empty() : node->size == 0);
+    if (!node)
+        return true;
+    if (node->kind == Node::kList)
+        return static_cast<const detail::ListNode*>(node)->elements.empty();
+    return node->size == 0;
 }
 
 std::string CObject::StringGet() const
@@ -98,7 +308,7 @@ std::string CObject::StringGet() const
     const Node* node = m_node.get();
     if (!node)
         return std::string();
-    if (!node->isList)
+    if (node->kind != Node::kList)
         return std::string(node->data, node->size);
     std::string out;
     Node::Write(*node, out);

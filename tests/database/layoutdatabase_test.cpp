@@ -46,6 +46,13 @@ struct Database : ::testing::Test {
     CLayoutDatabase db{manager, profile, interpreter};
 };
 
+// The last element of a list given as text.
+std::string lastOf(const std::string& text)
+{
+    const tcl::CObject list(text);
+    return list[static_cast<unsigned>(list.size() - 1)].StringGet();
+}
+
 const char* const cDefaultOutline =
     "BOARD_OUTLINE {TYPE POLYGON} {POINT 0 0} {POINT 50800000 0} {POINT 50800000 50800000} {POINT 0 50800000}";
 
@@ -271,10 +278,10 @@ TEST_F(Database, IgnoreLengthNetsAddToThoseHeld)
 {
     ASSERT_TRUE(load("{LAYOUT {IGNORE_LENGTH_NETS Z}}"));
     ASSERT_TRUE(load("{LAYOUT {IGNORE_LENGTH_NETS A B}}"));
-    EXPECT_EQ("IGNORE_LENGTH_NETS A B Z", tcl::CObject(element("LAYOUT"))[1].StringGet());
+    EXPECT_EQ("IGNORE_LENGTH_NETS A B Z", lastOf(element("LAYOUT")));
     ASSERT_TRUE(load("{LAYOUT {IGNORE_LENGTH_NETS}}"));
     ASSERT_TRUE(load("{LAYOUT}"));
-    EXPECT_EQ("IGNORE_LENGTH_NETS A B Z", tcl::CObject(element("LAYOUT"))[1].StringGet());
+    EXPECT_EQ("IGNORE_LENGTH_NETS A B Z", lastOf(element("LAYOUT")));
     EXPECT_TRUE(db.IsIgnoreLengthNet("A"));
     EXPECT_FALSE(db.IsIgnoreLengthNet("a"));
 }

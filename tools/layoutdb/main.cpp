@@ -3,6 +3,7 @@
 // asked, saves it to a file or to standard output.
 
 #include <cstring>
+#include <iterator>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -15,7 +16,15 @@
 #include <tcl/file.h>
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
+#include <vek/db/compcontainer.h>
+#include <vek/db/comptypecontainer.h>
+#include <vek/db/externalfilecontainer.h>
+#include <vek/db/filenetset.h>
 #include <vek/db/layoutdatabase.h>
+#include <vek/db/pintypegroup.h>
+#include <vek/db/signalgroup.h>
+#include <vek/db/swapgroup.h>
+#include <vek/db/unravelcmdsetcontainer.h>
 
 #ifndef VEK_SAMPLE_FILE
 #define VEK_SAMPLE_FILE "examples/sample.lay"
@@ -69,6 +78,18 @@ void describe(const std::string& name, const vek::db::CLayoutDatabase& database)
               << "layers:          " << database.GetNumberOfLayers() << '\n'
               << "board outline:   " << outline.size() << " points, box (" << box.GetX1() << ' ' << box.GetY1()
               << ") - (" << box.GetX2() << ' ' << box.GetY2() << ")\n";
+    const auto line = [](const char* label, auto first, auto last) {
+        std::cout << label << std::distance(first, last) << '\n';
+    };
+    const vek::db::CLayoutDatabase& d = database;
+    line("component types: ", d.GetCompTypesOrg().CompTypeBegin(), d.GetCompTypesOrg().CompTypeEnd());
+    line("components:      ", d.GetCompsOrg().CompBegin(), d.GetCompsOrg().CompEnd());
+    line("command sets:    ", d.GetCmdSets().CmdSetBegin(), d.GetCmdSets().CmdSetEnd());
+    line("pin-type groups: ", d.GetPinTypeGroups().PinTypeGroupBegin(), d.GetPinTypeGroups().PinTypeGroupEnd());
+    line("signal groups:   ", d.GetSignalGroups().SignalGroupBegin(), d.GetSignalGroups().SignalGroupEnd());
+    line("swap groups:     ", d.GetSwapGroups().SwapGroupBegin(), d.GetSwapGroups().SwapGroupEnd());
+    line("external files:  ", d.GetExternalFiles().ExternalFileBegin(), d.GetExternalFiles().ExternalFileEnd());
+    line("file net sets:   ", d.GetFileNetSets().FileNetSetBegin(), d.GetFileNetSets().FileNetSetEnd());
 }
 
 }  // namespace

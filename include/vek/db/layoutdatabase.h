@@ -33,16 +33,29 @@
 #include <res/profile.h>
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
+#include <vek/db/baseundo.h>
 #include <vek/db/layoutpin.h>
 
 namespace vek {
 namespace db {
 
 class CNotifyManager;
+class CCompTypeContainer;
+class CCompContainer;
+class CUnravelCmdSetContainer;
+class CPinTypeGroupContainer;
+class CSignalGroupContainer;
+class CSwapGroupContainer;
+class CExternalFileContainer;
+class CFileNetSetContainer;
 struct CLayoutDatabaseData;
 
-// The undo interface (NewVersion, Undo) joins as the second base together with the undo stores.
-class CLayoutDatabase : public ::db::CComponentDatabase {
+// Undo: every change made to the entities of the twelve containers, to the
+// current command set and to the set of ignore-length nets after a
+// NewVersion() can be rolled back with Undo(n). The board values, the base's
+// properties and rules, the layout pins and the group-library containers are
+// not covered.
+class CLayoutDatabase : public ::db::CComponentDatabase, public IBaseUndo {
 public:
     // Keeps references to the manager, profile and interpreter, which must
     // outlive the database. A new database stands at one layer, cross count 0,
@@ -69,12 +82,68 @@ public:
 
     // The "LAYOUT" section reader: the database's file name becomes fileName,
     // the reference of stored paths. Without a section nothing else changes.
-    // Raises std::runtime_error "Bad format: ..." for a malformed section.
+    // Otherwise the Org copies, command sets, groups, external files and file
+    // net sets are replaced, the ignore-length names are added to those held,
+    // the rules are read and every entity of the twelve containers carries its
+    // before-change undo observer. Raises std::runtime_error "Bad format: ..."
+    // for a malformed section; the containers read before the error keep
+    // their new contents, the rules are not read and no observer is put on.
     void Load(const std::string& fileName, const tcl::CObject& object);
-    // The "LAYOUT" section; the database's file name becomes fileName.
+    // The "LAYOUT" section, written from the Org copies; the database's file
+    // name becomes fileName, against which stored paths are made relative.
     tcl::CObject GetSaveRepresentation(const std::string& fileName) const;
-    // Whether the set of ignore-length nets holds exactly that name.
+
+    // The set of ignore-length nets: plain names, compared exactly, never
+    // checked against the nets. Both changes offer the set as it was to undo
+    // first, also when the change changes nothing.
+    void AddIgnoreLengthNet(const std::string& name);
+    void RemoveIgnoreLengthNet(const std::string& name);
+    // Whether the set holds exactly that name.
     bool IsIgnoreLengthNet(const std::string& name) const;
+
+    // The scenario copies become copies of the Org ones (same identifiers,
+    // announced like any change); then every entity of the twelve containers
+    // carries its before-change undo observer.
+    void CopyOrgDataToScenario();
+    // The Org copies become copies of the scenario ones. No observer is put
+    // on the copies beyond what the add observers do above version 1.
+    void CopyScenarioToOrgData();
+
+    // The version becomes one higher; nothing else happens.
+    void NewVersion() override;
+    // Rolls back n versions: every entity recorded for the target version
+    // (version - n) gets that form back, is removed or re-created; the current
+    // command set and the ignore-length nets come back when recorded; the
+    // pins of every net are bound again; the version becomes the target and
+    // the stores forget everything from it on. An n of version or more goes
+    // back to version 1. An error of a reload or re-creation passes out,
+    // with the containers restored before it restored and the version and
+    // stores unchanged.
+    void Undo(unsigned int n) override;
+
+    // The containers of the design; the const and non-const forms give the same object.
+    CCompTypeContainer& GetCompTypesOrg();
+    const CCompTypeContainer& GetCompTypesOrg() const;
+    CCompContainer& GetCompsOrg();
+    const CCompContainer& GetCompsOrg() const;
+    // GetNetsOrg (CNetContainer) joins here.
+    CCompTypeContainer& GetCompTypes();
+    const CCompTypeContainer& GetCompTypes() const;
+    CCompContainer& GetComps();
+    const CCompContainer& GetComps() const;
+    // GetNets (CNetContainer) joins here.
+    CUnravelCmdSetContainer& GetCmdSets();
+    const CUnravelCmdSetContainer& GetCmdSets() const;
+    CPinTypeGroupContainer& GetPinTypeGroups();
+    const CPinTypeGroupContainer& GetPinTypeGroups() const;
+    CSignalGroupContainer& GetSignalGroups();
+    const CSignalGroupContainer& GetSignalGroups() const;
+    CSwapGroupContainer& GetSwapGroups();
+    const CSwapGroupContainer& GetSwapGroups() const;
+    CExternalFileContainer& GetExternalFiles();
+    const CExternalFileContainer& GetExternalFiles() const;
+    CFileNetSetContainer& GetFileNetSets();
+    const CFileNetSetContainer& GetFileNetSets() const;
 
     CNotifyManager& GetNotifyManager();
     int GetNumberOfLayers() const;

@@ -55,6 +55,43 @@ TEST_F(ListFileTest, LookupsOnTextAndOnBuiltList)
     }
 }
 
+TEST(ListFileHeads, HeadsReadAsTclReadsThem)
+{
+    struct Case {
+        const char* element;
+        bool headedByID;
+        const char* value;
+    };
+    // element of a list, whether ID heads it, the text after ID
+    const Case cases[] = {
+        {"{ID 5}", true, "5"},
+        {"{  ID\t5 6}", true, "5"},
+        {"{ID}", true, ""},
+        {"ID", true, ""},
+        {"{ID {a b}}", true, "a b"},
+        {"{ID \"a b\"}", true, "a b"},
+        {"{I\\D 5}", true, "5"},
+        {"{\\x49D 5}", true, "5"},
+        {"{{ID} 5}", true, "5"},
+        {"{\"ID\" 5}", true, "5"},
+        {"{ID\\ 5}", false, ""},
+        {"{IDX 5}", false, ""},
+        {"{I 5}", false, ""},
+        {"{id 5}", false, ""},
+        {"IDX", false, ""},
+        {"{}", false, ""},
+        {"{{ID 5}}", false, ""},
+        {"{ID {5}x}", true, ""},
+    };
+    for (const Case& c : cases) {
+        const CObject list(std::string("NET ") + c.element);
+        std::string value = "untouched";
+        EXPECT_EQ(c.headedByID, ListFile::OptionalString(&value, "ID", list)) << c.element;
+        EXPECT_EQ(c.headedByID ? c.value : "untouched", value) << c.element;
+        EXPECT_EQ(c.headedByID, ListFile::elements_iterator("ID", list) != ListFile::elements_iterator()) << c.element;
+    }
+}
+
 TEST_F(ListFileTest, MissingKeyNamesKeyAndList)
 {
     try {

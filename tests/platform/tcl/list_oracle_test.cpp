@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/tcl/tcl_host.h"
+#include "support/elements.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ std::string Printable(const std::string& text)
     return out;
 }
 
-std::vector<std::string> OurElements(const CObject& obj)
-{
-    std::vector<std::string> out;
-    for (unsigned i = 0; i < obj.size(); ++i)
-        out.push_back(obj[i].StringGet());
-    return out;
-}
+using vektest::Elements;
 
 // A backslash before a four-byte lead and two trail bytes without the third:
 // Tcl substitutes a three-byte surrogate for two bytes and writes past the end
@@ -55,12 +50,13 @@ bool OverrunsTcl(const std::string& text)
 }
 
 // Both Tcl readers (Tcl_SplitList stops at a NUL byte, so only without one)
-// and ours agree on whether text is a list and on its elements.
-::testing::AssertionResult SameReading(const std::string& text)
+// and ours agree on whether obj's text is a list and on its elements.
+::testing::AssertionResult SameReadingOf(const CObject& obj)
 {
+    const std::string text = obj.StringGet();
     if (OverrunsTcl(text)) {
         // Still read by us, safely; the surrogate is checked on its own elsewhere.
-        OurElements(CObject(text));
+        Elements(obj);
         return ::testing::AssertionSuccess();
     }
     std::vector<std::string> expected;
@@ -71,20 +67,33 @@ bool OverrunsTcl(const std::string& text)
         if (splitOk != ok || split != expected)
             return ::testing::AssertionFailure() << "Tcl's readers differ on " << Printable(text);
     }
-    const CObject obj(text);
     if (obj.IsList() != ok)
         return ::testing::AssertionFailure() << Printable(text) << (ok ? " is" : " is not") << " a list for Tcl";
-    if (ok && OurElements(obj) != expected) {
+    if (ok && Elements(obj) != expected) {
         ::testing::AssertionResult failure = ::testing::AssertionFailure();
         failure << Printable(text) << "\n Tcl: ";
         for (const std::string& e : expected)
             failure << '[' << Printable(e) << ']';
         failure << "\n ours:";
-        for (const std::string& e : OurElements(obj))
+        for (const std::string& e : Elements(obj))
             failure << '[' << Printable(e) << ']';
         return failure;
     }
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SameReading(const std::string& text) { return SameReadingOf(CObject(text)); }
+
+// The same at every level of obj, each level read from its parent's bytes.
+::testing::AssertionResult SameReadingAtEveryLevel(const CObject& obj, int depth = 0)
+{
+    ::testing::AssertionResult here = SameReadingOf(obj);
+    for (unsigned i = 0; here && depth < 8 && i < obj.size(); ++i) {
+        const CObject element = obj[i];
+        if (element.StringGet() != obj.StringGet())
+            here = SameReadingAtEveryLevel(element, depth + 1);
+    }
+    return here;
 }
 
 class Generator {
@@ -194,13 +203,38 @@ TEST(ListOracle, GeneratedListTextsReadAsTclReadsThem)
 {
     Generator gen(4711);
     for (int i = 0; i < 60000; ++i) {
-        const std::string text = gen.ListText(3);
-        ASSERT_TRUE(SameReading(text));
+        // Some within a longer buffer, so that the nested levels are read in place from it.
+        const std::string text = gen.Below(2) ? gen.ListText(3) : std::string(64, ' ') + gen.ListText(3);
+        ASSERT_TRUE(SameReadingAtEveryLevel(CObject(text)));
         ASSERT_TRUE(SameReading(gen.Mutate(text)));
-        // The nested levels, read on demand, agree too.
-        const CObject obj(text);
-        for (unsigned j = 0; j < obj.size(); ++j)
-            ASSERT_TRUE(SameReading(obj[j].StringGet()));
+    }
+}
+
+TEST(ListOracle, LongTextsReadAsTclReadsThem)
+{
+    // Long enough for the brace index; broken texts fail at some inner level.
+    Generator gen(1234);
+    for (int i = 0; i < 40; ++i) {
+        std::string text;
+        while (text.size() < 20000)
+            text += "{" + gen.ListText(5) + "}\n" + gen.ListText(1);
+        ASSERT_TRUE(SameReadingAtEveryLevel(CObject(text)));
+        std::string broken = text;
+        for (int j = 0; j < 3; ++j)
+            broken = gen.Mutate(broken);
+        ASSERT_TRUE(SameReadingAtEveryLevel(CObject(broken)));
+    }
+}
+
+TEST(ListOracle, EscapedBracesAtEveryOffsetOfLongTexts)
+{
+    // Backslash runs of every length, at every offset in the index's blocks.
+    for (int shift = 0; shift < 64; ++shift) {
+        std::string text(static_cast<std::size_t>(shift), ' ');
+        for (int run = 0; text.size() < 20000; run = (run + 1) % 5)
+            text += "{a " + std::string(static_cast<std::size_t>(run), '\\') + "{ {b}} {" +
+                    std::string(static_cast<std::size_t>(run), '\\') + "} " + std::string(40, 'x') + "} ";
+        ASSERT_TRUE(SameReadingAtEveryLevel(CObject(text))) << shift;
     }
 }
 

@@ -7,19 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/tcl/tcl_host.h"
+#include "support/elements.h"
 
 namespace {
 
 using tcl::CList;
 using tcl::CObject;
-
-std::vector<std::string> Elements(const CObject& obj)
-{
-    std::vector<std::string> out;
-    for (unsigned i = 0; i < obj.size(); ++i)
-        out.push_back(obj[i].StringGet());
-    return out;
-}
+using vektest::Elements;
 
 TEST(ListValue, EmptyValue)
 {
@@ -137,6 +131,46 @@ TEST(ListValue, TextsThatAreNotLists)
         EXPECT_THROW(copy.push_back("x"), std::runtime_error) << text;
         EXPECT_EQ(text, copy.StringGet());
     }
+}
+
+TEST(ListValue, LongTextBracesMatchWithinEachLevel)
+{
+    // Long enough to be read through the brace index: the brace in the quoted
+    // element closes, in the whole text, after that element's end.
+    std::string text;
+    while (text.size() < 40000)
+        text += "{a {b c}} ";
+    text += "\"{x y\" z} {\\{ {q}}";
+    const CObject obj(text);
+    ASSERT_TRUE(obj.IsList());
+    ASSERT_EQ(4003u, obj.size());
+    EXPECT_EQ("b c", obj[0][1].StringGet());
+    const CObject quoted = obj[4000];
+    EXPECT_EQ("{x y", quoted.StringGet());
+    EXPECT_FALSE(quoted.IsList());
+    EXPECT_EQ("z}", obj[4001].StringGet());
+    EXPECT_EQ((std::vector<std::string>{"{", "q"}), Elements(obj[4002]));
+}
+
+TEST(ListValue, DeepNestingNeedsNoDeepStack)
+{
+    const int depth = 200000;
+    CObject list("x");
+    for (int i = 0; i < depth; ++i) {
+        CObject outer;
+        outer.push_back(list);
+        outer.push_back(i % 2 == 0);
+        list = std::move(outer);
+    }
+    const std::string text = list.StringGet();
+    // "x 1", then each level around it adds "{" and "} 0" or "} 1".
+    EXPECT_EQ(std::size_t(depth) * 4 - 2 + 1, text.size());
+
+    // The same text read back level by level.
+    CObject level(text);
+    for (int i = 0; i + 1 < depth && level.size() == 2; ++i)
+        level = level[0];
+    EXPECT_EQ("x 1", level.StringGet());
 }
 
 TEST(ListValue, PushBackOnTextKeepsItsElements)

@@ -1,0 +1,102 @@
+// Version-stamped undo of the layout database.
+
+#include <vek/db/layoutdatabase.h>
+
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "database/layoutdatabasedata.h"
+#include "model/base/detail/savelist.h"
+
+namespace vek {
+namespace db {
+
+namespace detail {
+
+tcl::CObject namesSnapshot(const std::set<std::string>& names)
+{
+    tcl::CObject list;
+    for (const std::string& name : names)
+        list.push_back(name);
+    return valueSnapshot(list);
+}
+
+}  // namespace detail
+
+namespace {
+
+// Puts one container back as its store records it for the target version:
+// entities recorded there reload that form (identifier order) or, when it is
+// empty, are removed (in the same order); entities recorded with a form but
+// no longer held are re-created under their identifiers and get the
+// container's before-change observer.
+template <class Kind, class Slot>
+void restore(const Kind& kind, Slot& slot, CIDManager& ids, unsigned target)
+{
+    using entity_type = typename Kind::entity_type;
+    using id_type = CID<unsigned, entity_type>;
+    // Walked first and acted on afterwards: what observers do while told
+    // cannot disturb the walk.
+    std::vector<std::pair<boost::shared_ptr<entity_type>, tcl::CObject>> reloads;
+    std::vector<id_type> removals;
+    for (const boost::shared_ptr<entity_type>& entity : kind) {
+        const id_type id = entity->GetID();
+        if (!slot.store.Has(id, target))
+            continue;
+        tcl::CObject form = slot.store.Get(id, target);
+        if (form.empty())
+            removals.push_back(id);
+        else
+            reloads.emplace_back(entity, std::move(form));
+    }
+    for (const auto& reload : reloads)
+        kind.Reload(*reload.first, ids, reload.second);
+    for (const id_type& id : removals)
+        kind.Remove(id);
+    for (const auto& entry : slot.store.Collect(target))
+        if (!kind.Holds(entry.id))
+            if (const boost::shared_ptr<entity_type> created = kind.Create(entry.snapshot))
+                created->RegisterBeforeChange(&slot.beforeChange);
+}
+
+// The current command set and the set of ignore-length nets, when recorded
+// for the target version.
+void restoreValues(CLayoutDatabaseData& data, unsigned target)
+{
+    const tcl::CObject current = data.valuesUndo.Get(detail::eCurrentCmdSetKey, target);
+    if (!current.empty())
+        data.cmdSets.SetCurrentCmdSet(detail::readUnsigned(current[1].StringGet()));
+    if (data.valuesUndo.Has(detail::eIgnoreLengthNetsKey, target)) {
+        const tcl::CObject names = data.valuesUndo.Get(detail::eIgnoreLengthNetsKey, target)[1];
+        data.ignoreLengthNets.clear();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            data.ignoreLengthNets.insert(names[static_cast<unsigned>(i)].StringGet());
+    }
+}
+
+}  // namespace
+
+void CLayoutDatabase::NewVersion() { ++m_data->version; }
+
+void CLayoutDatabase::Undo(unsigned int n)
+{
+    CLayoutDatabaseData& data = *m_data;
+    // Version 1 is the floor: a larger n would reach version 0 or wrap around.
+    const unsigned target = n < data.version ? data.version - n : 1;
+    data.ForEachKind([&data, target](const auto& kind, auto& slot) {
+        restore(kind, slot, data.idManager, target);
+        if constexpr (std::is_same<std::decay_t<decltype(kind)>, detail::SUndoKind<CUnravelCmdSetContainer>>::value)
+            restoreValues(data, target);
+    });
+    // Every net binds its pins anew here, the Org nets first, each container
+    // in identifier order: data.netsOrg.BindAllNetPins(false); data.nets.BindAllNetPins(false).
+    data.version = target;
+    data.ForEachKind([target](const auto&, auto& slot) { slot.store.Trim(target); });
+    data.valuesUndo.Trim(target);
+}
+
+}  // namespace db
+}  // namespace vek

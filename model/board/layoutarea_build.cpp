@@ -1,0 +1,427 @@
+// The branches of a grid: built cell by cell (traces, then vias), then
+// joined across cells, then filed.
+//
+// Beside what the cells hold, each cell keeps working data so that no phase
+// compares everything with everything: which branch took in each trace's
+// piece (followed through later merges), which branch holds each point
+// during the trace phase, and the cell's trace points bucketed by position
+// for the via tests. The results are those of testing every branch of the
+// cell in identifier order.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/board/detail/branchabsorb.h"
+#include "model/board/detail/branchpointkey.h"
+#include "model/board/detail/layoutarea.h"
+
+namespace vek {
+namespace db {
+
+namespace {
+
+using BranchPtr = boost::shared_ptr<CBranch>;
+using PointData = CTraceData::CTracePointData;
+
+// ---- Touches ---------------------------------------------------------------
+
+// (trace, segment, segment end) of the trace points that a via touches.
+using STouch = detail::SBranchPointKey;
+using CTouchSet = std::set<STouch>;
+
+// What the via tests of one via found.
+struct STouches {
+    CTouchSet outer;
+    CTouchSet inner;
+    // Each touched branch once, in identifier order.
+    std::set<unsigned> branches;
+
+    std::size_t Count() const { return outer.size() + inner.size(); }
+};
+
+// ---- Merged branches -------------------------------------------------------
+
+// Where each merged-away branch went: following the links from a branch
+// identifier gives the branch that holds its content now.
+class CMergeLinks {
+public:
+    unsigned Find(unsigned id)
+    {
+        unsigned root = id;
+        for (auto it = m_into.find(root); it != m_into.end(); it = m_into.find(root))
+            root = it->second;
+        // Shorten the path for the next lookups.
+        while (id != root) {
+            auto const it = m_into.find(id);
+            id = it->second;
+            it->second = root;
+        }
+        return root;
+    }
+    // from and into are branches that hold their own content.
+    void Link(unsigned from, unsigned into)
+    {
+        if (from != into)
+            m_into[from] = into;
+    }
+
+private:
+    std::unordered_map<unsigned, unsigned> m_into;
+};
+
+// ---- Working data of a cell ------------------------------------------------
+
+// A point on a layer, as a hash key.
+struct SLayerPoint {
+    int x;
+    int y;
+    int layer;
+    bool operator==(SLayerPoint const& o) const { return x == o.x && y == o.y && layer == o.layer; }
+};
+struct SLayerPointHash {
+    std::size_t operator()(SLayerPoint const& p) const
+    {
+        std::uint64_t h = (std::uint64_t(std::uint32_t(p.x)) << 32) | std::uint32_t(p.y);
+        h = (h ^ std::uint32_t(p.layer)) * 0x9E3779B97F4A7C15ull;
+        return std::size_t(h ^ (h >> 31));
+    }
+};
+
+// One recorded point of one trace piece of the cell.
+struct SEntry {
+    long long bucketX;
+    long long bucketY;
+    int x;
+    int y;
+    int width;
+    unsigned trace;
+    unsigned segment;
+    int end;
+    bool outer;
+};
+
+long long floorDiv(long long a, long long b)
+{
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+// The trace points of one cell, bucketed by the widest width among them: a
+// point within its trace's width of a via lies in the via's bucket or in one
+// of the eight around it.
+class CTouchIndex {
+public:
+    void Build(CLayoutArea const& cell)
+    {
+        int widest = 1;
+        for (auto d = cell.TraceDataBegin(); d != cell.TraceDataEnd(); ++d)
+            widest = std::max(widest, d->GetWidth());
+        m_bucket = widest;
+        for (auto d = cell.TraceDataBegin(); d != cell.TraceDataEnd(); ++d) {
+            for (auto p = d->OuterBegin(); p != d->OuterEnd(); ++p)
+                Append(*d, *p, true);
+            for (auto p = d->InnerBegin(); p != d->InnerEnd(); ++p)
+                Append(*d, *p, false);
+        }
+        std::sort(m_entries.begin(), m_entries.end(), [](SEntry const& a, SEntry const& b) {
+            return a.bucketX < b.bucketX || (a.bucketX == b.bucketX && a.bucketY < b.bucketY);
+        });
+    }
+
+    // visit(entry) for every point within its trace's width of the position.
+    template <class Visit>
+    void Near(cpp::CPoint const& at, Visit&& visit) const
+    {
+        long long const bx = floorDiv(at.GetX(), m_bucket);
+        long long const by = floorDiv(at.GetY(), m_bucket);
+        auto const before = [](SEntry const& e, std::pair<long long, long long> const& k) {
+            return e.bucketX < k.first || (e.bucketX == k.first && e.bucketY < k.second);
+        };
+        for (long long x = bx - 1; x <= bx + 1; ++x) {
+            auto it = std::lower_bound(m_entries.begin(), m_entries.end(), std::make_pair(x, by - 1), before);
+            for (; it != m_entries.end() && it->bucketX == x && it->bucketY <= by + 1; ++it)
+                if (cpp::getDistance(cpp::CPoint(it->x, it->y), at) <= it->width)
+                    visit(*it);
+        }
+    }
+
+private:
+    void Append(CTraceData const& d, PointData const& p, bool outer)
+    {
+        m_entries.push_back(SEntry{floorDiv(p.GetX(), m_bucket), floorDiv(p.GetY(), m_bucket), p.GetX(), p.GetY(),
+                                   d.GetWidth(), static_cast<unsigned>(d.GetTraceID()),
+                                   static_cast<unsigned>(p.GetTraceSegmentID()), int(p.GetSegmentEnd()), outer});
+    }
+
+    long long m_bucket = 1;
+    std::vector<SEntry> m_entries;
+};
+
+struct SCellWork {
+    // The branch that took in the cell's piece of each trace.
+    std::unordered_map<unsigned, unsigned> takenBy;
+    CMergeLinks merged;
+    CTouchIndex touchIndex;
+
+    unsigned BranchOf(unsigned trace)
+    {
+        auto const it = takenBy.find(trace);
+        return it == takenBy.end() ? 0u : merged.Find(it->second);
+    }
+};
+
+// ---- The shared operations ---------------------------------------------------
+
+// The branches (identifiers ascending, all held by the cell) become the
+// first of them, which takes in data first when given.
+BranchPtr mergeInCell(CLayoutArea& cell, SCellWork& work, std::vector<unsigned> const& ids, CTraceData const* data)
+{
+    BranchPtr const target = *cell.GetBranch(ids.front());
+    if (data)
+        target->Add(*data);
+    for (std::size_t i = 1; i < ids.size(); ++i) {
+        BranchPtr const other = *cell.GetBranch(ids[i]);
+        detail::absorbBranch(*target, *other);
+        cell.RemoveBranch(ids[i]);
+        work.merged.Link(ids[i], ids.front());
+    }
+    return target;
+}
+
+// The touch test of a via against every branch of the cell.
+void touch(SCellWork& work, cpp::CPoint const& at, STouches& found)
+{
+    work.touchIndex.Near(at, [&](SEntry const& e) {
+        (e.outer ? found.outer : found.inner).insert(STouch{e.trace, e.segment, e.end});
+        found.branches.insert(work.BranchOf(e.trace));
+    });
+}
+
+// Outer points of the branch that the set holds become inner points; a set
+// of fewer than two changes nothing.
+void reclassify(CBranch& branch, CTouchSet const& touches)
+{
+    if (touches.size() < 2)
+        return;
+    CBranch const& view = branch;
+    std::vector<CBranchPoint> const outer(view.OuterBegin(), view.OuterEnd());
+    branch.ClearOuters();
+    for (CBranchPoint const& p : outer) {
+        if (touches.count(detail::keyOf(p)))
+            branch.AddInner(p);
+        else
+            branch.AddOuter(p);
+    }
+}
+
+// ---- The phases of a cell ----------------------------------------------------
+
+void tracePhase(CLayoutArea& cell, SCellWork& work)
+{
+    std::unordered_map<unsigned, int> layerOf;
+    // The branch that first held each point; merges are followed through work.merged.
+    std::unordered_map<SLayerPoint, unsigned, SLayerPointHash> holder;
+    std::vector<unsigned> candidates;
+    std::vector<unsigned> connected;
+    for (auto it = cell.TraceDataBegin(); it != cell.TraceDataEnd(); ++it) {
+        CTraceData const& d = *it;
+        int const layer = d.GetLayerInt();
+        auto const forPoints = [&d, layer](auto&& f) {
+            for (auto p = d.OuterBegin(); p != d.OuterEnd(); ++p)
+                f(SLayerPoint{p->GetX(), p->GetY(), layer});
+            for (auto p = d.InnerBegin(); p != d.InnerEnd(); ++p)
+                f(SLayerPoint{p->GetX(), p->GetY(), layer});
+        };
+        candidates.clear();
+        forPoints([&](SLayerPoint const& key) {
+            auto const h = holder.find(key);
+            if (h != holder.end())
+                candidates.push_back(work.merged.Find(h->second));
+        });
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        // Each point is held by one branch, so the holders of d's points
+        // are exactly the branches whose point index has one of them.
+        connected.clear();
+        for (unsigned id : candidates)
+            if (layerOf[id] == layer)
+                connected.push_back(id);
+        unsigned target;
+        if (connected.empty()) {
+            BranchPtr const branch = cell.NewBranch();
+            branch->Add(d);
+            target = branch->GetID();
+            layerOf[target] = layer;
+        } else {
+            target = mergeInCell(cell, work, connected, &d)->GetID();
+        }
+        work.takenBy[static_cast<unsigned>(d.GetTraceID())] = target;
+        forPoints([&](SLayerPoint const& key) { holder.emplace(key, target); });
+    }
+
+    // The branch points, from the trace pieces: joints are inner points, and
+    // trace ends are outer points unless two or more meet at one position.
+    std::unordered_map<SLayerPoint, int, SLayerPointHash> ends;
+    for (auto b = cell.BranchBegin(); b != cell.BranchEnd(); ++b) {
+        CBranch& branch = **b;
+        CBranch const& view = branch;
+        for (auto d = view.TraceDataBegin(); d != view.TraceDataEnd(); ++d)
+            for (auto p = d->InnerBegin(); p != d->InnerEnd(); ++p)
+                branch.AddInner(*p, d->GetTraceID(), d->GetLayerInt());
+        ends.clear();
+        for (auto d = view.TraceDataBegin(); d != view.TraceDataEnd(); ++d)
+            for (auto p = d->OuterBegin(); p != d->OuterEnd(); ++p)
+                ++ends[SLayerPoint{p->GetX(), p->GetY(), 0}];
+        for (auto d = view.TraceDataBegin(); d != view.TraceDataEnd(); ++d)
+            for (auto p = d->OuterBegin(); p != d->OuterEnd(); ++p) {
+                if (ends[SLayerPoint{p->GetX(), p->GetY(), 0}] == 1)
+                    branch.AddOuter(*p, d->GetTraceID(), d->GetLayerInt());
+                else
+                    branch.AddInner(*p, d->GetTraceID(), d->GetLayerInt());
+            }
+    }
+    // Only vias of this cell are ever tested against its points.
+    if (cell.ViaBegin() != cell.ViaEnd())
+        work.touchIndex.Build(cell);
+}
+
+void viaPhase(CLayoutArea& cell, SCellWork& work)
+{
+    for (auto v = cell.ViaBegin(); v != cell.ViaEnd(); ++v) {
+        CVia const& via = **v;
+        STouches found;
+        touch(work, via.GetPosition(), found);
+        if (found.branches.empty())
+            continue;
+        std::vector<unsigned> const ids(found.branches.begin(), found.branches.end());
+        BranchPtr const target = ids.size() == 1 ? *cell.GetBranch(ids.front()) : mergeInCell(cell, work, ids, nullptr);
+        target->AddVia(via.GetID());
+        if (found.Count() >= 2)
+            reclassify(*target, found.outer);
+    }
+}
+
+}  // namespace
+
+// ---- Build and Fill ----------------------------------------------------------
+
+void CLayoutAreas::Build()
+{
+    int const columns = GetColumnCount();
+    int const rows = GetRowCount();
+    std::vector<SCellWork> work(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    auto const workOf = [&work, rows](CLayoutCell const& c) -> SCellWork& {
+        return work[static_cast<std::size_t>(c.first) * static_cast<std::size_t>(rows) +
+                    static_cast<std::size_t>(c.second)];
+    };
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            CLayoutArea& cell = *GetArea(c, r);
+            tracePhase(cell, workOf(CLayoutCell(c, r)));
+            viaPhase(cell, workOf(CLayoutCell(c, r)));
+        }
+
+    // The join. Groups of branches that belong together: the pieces of one
+    // trace, and the branches that one via touches in its cells. Linked
+    // groups end in one set, which the lowest identifier in it stands for.
+    CMergeLinks groups;
+    auto const unite = [&groups](unsigned a, unsigned b) {
+        a = groups.Find(a);
+        b = groups.Find(b);
+        if (a < b)
+            groups.Link(b, a);
+        else
+            groups.Link(a, b);
+    };
+    std::map<unsigned, CLayoutCell> cellOf;
+    CTouchSet touchedByVias;
+
+    for (auto const& entry : GetTraceCells()) {
+        unsigned const trace = static_cast<unsigned>(entry.first);
+        unsigned first = 0;
+        for (CLayoutCell const& c : entry.second) {
+            unsigned const id = workOf(c).BranchOf(trace);
+            if (id == 0)
+                continue;
+            cellOf.emplace(id, c);
+            if (first == 0)
+                first = id;
+            else
+                unite(first, id);
+        }
+    }
+    for (auto const& entry : GetViaCells()) {
+        CVia const& via = *entry.second.first;
+        STouches found;
+        std::set<unsigned> group;
+        for (CLayoutCell const& c : entry.second.second) {
+            found.branches.clear();
+            touch(workOf(c), via.GetPosition(), found);
+            for (unsigned id : found.branches) {
+                cellOf.emplace(id, c);
+                group.insert(id);
+            }
+        }
+        if (found.Count() >= 2)
+            touchedByVias.insert(found.outer.begin(), found.outer.end());
+        if (group.size() >= 2)
+            for (unsigned id : group)
+                unite(*group.begin(), id);
+    }
+
+    // Each set, identifiers ascending.
+    std::map<unsigned, std::vector<unsigned>> sets;
+    for (auto const& entry : cellOf)
+        sets[groups.Find(entry.first)].push_back(entry.first);
+    for (auto const& entry : sets) {
+        std::vector<unsigned> const& ids = entry.second;
+        if (ids.size() < 2)
+            continue;
+        auto const branchIn = [this, &cellOf](unsigned id) -> std::pair<CLayoutArea*, BranchPtr> {
+            CLayoutCell const& c = cellOf.at(id);
+            CLayoutArea& cell = *GetArea(c.first, c.second);
+            auto const it = cell.GetBranch(id);
+            return {&cell, it == cell.BranchEnd() ? BranchPtr() : *it};
+        };
+        BranchPtr const target = branchIn(ids.front()).second;
+        std::vector<BranchPtr> others;
+        for (std::size_t i = 1; i < ids.size(); ++i) {
+            auto const found = branchIn(ids[i]);
+            if (!found.second)
+                continue;
+            others.push_back(found.second);
+            found.first->RemoveBranch(ids[i]);
+        }
+        if (!target || others.empty())
+            continue;
+        for (BranchPtr const& other : others)
+            detail::absorbBranch(*target, *other);
+        if (!touchedByVias.empty())
+            reclassify(*target, touchedByVias);
+    }
+}
+
+void CLayoutAreas::Fill(CBranchContainer& container)
+{
+    for (int c = 0; c < GetColumnCount(); ++c)
+        for (int r = 0; r < GetRowCount(); ++r) {
+            CLayoutArea& cell = *GetArea(c, r);
+            for (auto b = cell.BranchBegin(); b != cell.BranchEnd(); ++b) {
+                BranchPtr branch = *b;
+                branch->CollectTraces();
+                branch->ClearIndirectData();
+                container.AddBranch(branch);
+            }
+        }
+}
+
+}  // namespace db
+}  // namespace vek
