@@ -32,6 +32,10 @@
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
 #include <unrvl2/descriptors.h>
+#include <vek/db/baseundo.h>
+#include <vek/db/branch.h>
+#include <vek/db/branchcontainer.h>
+#include <vek/db/branchpoint.h>
 #include <vek/db/cmdcontainer.h>
 #include <vek/db/comp.h>
 #include <vek/db/compcontainer.h>
