@@ -12,6 +12,7 @@
 // signal, every tenth net an FPGA pin by signal among 500), a trace of two
 // segments, every fourth net a via.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,26 @@ void BM_Load(benchmark::State& state)
     perNet(state, cNets);
 }
 BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same load into an empty container: nothing to announce, drop or free first.
+void BM_LoadFresh(benchmark::State& state)
+{
+    std::string const text = sectionText(cNets);
+    tcl::CObject parsed(text);
+    parsed.size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<SBoard>();
+        state.ResumeTiming();
+        board->nets.Load(parsed);
+        state.PauseTiming();
+        board->nets.Load(tcl::CObject());
+        board.reset();
+        state.ResumeTiming();
+    }
+    perNet(state, cNets);
+}
+BENCHMARK(BM_LoadFresh)->Unit(benchmark::kMillisecond);
 
 // Every value that the readers read, through the list layer alone.
 void BM_Walk(benchmark::State& state)

@@ -144,13 +144,24 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
         });
     }
 
-    // Forgets the pins; each leaves the component that holds it, so that no
-    // component keeps a pin its net no longer has.
-    void DropPins()
+    // Runs read on an emptied pin map; then each pin that was held leaves
+    // the component that holds it, unless a pin read under its identifier
+    // replaced it there, so that no component keeps a pin its net no longer
+    // has; the latter also when read raises.
+    template <class Read>
+    void ReplacePins(Read&& read)
     {
-        for (auto const& entry : m_pins.Map())
-            detail::takeOffComp(entry.second);
+        std::vector<boost::shared_ptr<CPin>> const old(m_pins.Begin(), m_pins.End());
         m_pins.ClearSilently();
+        try {
+            read();
+        } catch (...) {
+            for (auto const& pin : old)
+                detail::takeOffComp(pin);
+            throw;
+        }
+        for (auto const& pin : old)
+            detail::takeOffComp(pin);
     }
 
     CCompContainer m_comps;
@@ -254,8 +265,7 @@ void CNet::Load(CIDManager& idManager, CCompContainer& comps, const tcl::CObject
 {
     auto const rec = m_record;
     rec->m_name.clear();
-    rec->DropPins();
-    rec->Read(idManager, comps, list);
+    rec->ReplacePins([&] { rec->Read(idManager, comps, list); });
 }
 
 tcl::CObject CNet::GetSaveRepresentation() const { return SRecord::Format().Write(*m_record); }

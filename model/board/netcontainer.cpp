@@ -70,36 +70,40 @@ struct CNetContainer::SRecord : detail::CRecordBase<CNetContainer> {
     {
     }
 
-    // Announces the deletion of every net, empties the map and the index, and
-    // takes the old nets' pins off their components: no component keeps a pin
-    // of a net that is gone.
-    void Clear()
+    // Replaces the content: announces the deletion of every net and empties
+    // the map, runs fill (which takes the new nets in, unindexed), then takes
+    // the old nets' pins that no new pin replaced off their components, so
+    // that no component keeps a pin of a net that is gone, and rebuilds the
+    // index; the last two also when fill raises. Until then the old index
+    // answers only for nets that still qualify.
+    template <class Fill>
+    void Replace(Fill&& fill)
     {
         std::vector<boost::shared_ptr<CNet>> const old(m_nets.Begin(), m_nets.End());
         m_nets.AnnounceAndClear();
-        m_names.Clear();
+        try {
+            fill();
+        } catch (...) {
+            Settle(old);
+            throw;
+        }
+        Settle(old);
+    }
+    void Settle(std::vector<boost::shared_ptr<CNet>> const& old)
+    {
         for (auto const& net : old)
             for (auto it = net->PinBegin(); it != net->PinEnd(); ++it)
                 detail::takeOffComp(*it);
-    }
-
-    // Takes a net in (announced when asked) and enters its name.
-    bool TakeIn(boost::shared_ptr<CNet> const& net, bool announce)
-    {
-        return m_nets.TakeIn(net, announce, [this](boost::shared_ptr<CNet> const& n) { m_names.Enter(m_nets, *n); });
-    }
-
-    // Runs step with the index rebuilt afterwards, also when step raises.
-    template <class Step>
-    void Reindexed(Step&& step)
-    {
-        try {
-            step();
-        } catch (...) {
-            m_names.Rebuild(m_nets);
-            throw;
-        }
         m_names.Rebuild(m_nets);
+    }
+
+    // Takes a net in (announced when asked) and, when asked, enters its name.
+    bool TakeIn(boost::shared_ptr<CNet> const& net, bool announce, bool index = true)
+    {
+        return m_nets.TakeIn(net, announce, [this, index](boost::shared_ptr<CNet> const& n) {
+            if (index)
+                m_names.Enter(m_nets, *n);
+        });
     }
 
     boost::shared_ptr<CNet> Read(tcl::CObject const& element)
@@ -123,13 +127,12 @@ void CNetContainer::Load(const tcl::CObject& list)
 {
     // Our own share: an observer may drop the last handle meanwhile.
     auto const rec = m_record;
-    rec->Clear();
-    rec->Reindexed([&rec, &list] {
+    rec->Replace([&rec, &list] {
         tcl::CObject nets;
         if (!tcl::ListFile::Optional(&nets, rec->m_nets.PluralKeyword(), list))
             return;
         for (tcl::ListFile::elements_iterator it(rec->m_nets.SingularKeyword(), nets), end; it != end; ++it)
-            rec->TakeIn(rec->Read(*it), true);
+            rec->TakeIn(rec->Read(*it), true, false);
     });
 }
 
@@ -138,12 +141,11 @@ void CNetContainer::Load(const CNetContainer& other)
     auto const rec = m_record;
     // Held here, the sources outlive the clearing, also when other is this container.
     std::vector<boost::shared_ptr<CNet>> const sources(other.NetBegin(), other.NetEnd());
-    rec->Clear();
-    rec->Reindexed([&rec, &sources] {
+    rec->Replace([&rec, &sources] {
         for (auto const& source : sources)
             rec->TakeIn(boost::make_shared<CNet>(rec->m_nets.NotifyManager(), rec->m_nets.IdManager(), rec->m_comps,
                                                  *source),
-                        true);
+                        true, false);
     });
 }
 
