@@ -12,6 +12,7 @@
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
+#include "model/board/detail/netrecord.h"
 #include "model/board/detail/pinbinding.h"
 
 namespace vek {
@@ -34,6 +35,7 @@ using CTraceForwarder = CBeforeChangeGenerator<CObserver<CTrace>, CTrace>;
 using CNetLineForwarder = CBeforeChangeGenerator<CObserver<CNetLineContainer>, CNetLineContainer>;
 
 char const* const cKeyword = "NET";
+char const* const cId = "ID";
 char const* const cInternal = "INTERNAL";
 char const* const cPins = "PINS";
 char const* const cPin = "PIN";
@@ -44,6 +46,25 @@ struct SReadContext : detail::CIdManagerMarks {
     CCompContainer& comps;
     CNet const& net;
 };
+
+// The identifier that a net's net-line list reads as its parent's, kept in a
+// block that every handle on that list shares with the list itself: a handle
+// held past the net (by a held notification, or a caller) still reads the
+// last identifier instead of a record that is gone.
+struct SLineParent {
+    CID<unsigned, CNet> id;
+    boost::shared_ptr<detail::RecordOf<CNetLineContainer>> lines;
+};
+
+// A net-line list whose handles own the block that holds its parent identifier.
+CNetLineContainer makeNetLines(boost::shared_ptr<SLineParent>& parent, CNotifyManager& nm, CIDManager& ids)
+{
+    parent = boost::make_shared<SLineParent>();
+    CNetLineContainer const owner(parent->id, nm, ids);
+    parent->lines = detail::CRecordAccess::Pointer(owner);
+    return detail::CRecordAccess::Make<CNetLineContainer>(
+        boost::shared_ptr<detail::RecordOf<CNetLineContainer>>(parent, parent->lines.get()));
+}
 
 // Appends a routing list unless its container wrote nothing.
 void pushUnlessEmpty(tcl::CObject& out, tcl::CObject const& list)
@@ -67,7 +88,7 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
           m_traces(nm, ids),
           m_vias(nm, ids),
           m_branches(nm, ids),
-          m_netLines(m_id, nm, ids),
+          m_netLines(makeNetLines(m_lineParent, nm, ids)),
           m_routeNetLines(nm, ids),
           m_routeTargets(nm, ids)
     {
@@ -79,6 +100,13 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
     static auto const& Format()
     {
         using namespace detail;
+        // The net-line list reads the new identifier as soon as the net does.
+        auto identifier = custom(
+            [](SRecord& r, tcl::CObject const& list, std::string const& entity, SReadContext const& context) {
+                SOwnIdField<CNet>::Read(r.m_id, list, cId, EPresence::eRequired, entity, context);
+                r.m_lineParent->id = r.m_id;
+            },
+            [](SRecord const& r, tcl::CObject& out) { SScalarField<SIdCodec<CNet>>::Write(out, cId, r.m_id); });
         // Absent reads as the empty text, which is not 1: the flag is always rewritten.
         auto internal = custom(
             [](SRecord& r, tcl::CObject const& list, std::string const&, SReadContext const&) {
@@ -116,7 +144,7 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
                 pushUnlessEmpty(out, r.m_routeTargets.GetSaveRepresentation());
                 pushUnlessEmpty(out, r.m_netLines.GetSaveRepresentation());
             });
-        static auto const f = listFormat(cKeyword, cKeyword, ownId("ID", &SRecord::m_id),
+        static auto const f = listFormat(cKeyword, cKeyword, identifier,
                                          text("NAME", &SRecord::m_name).Optional().WrittenUnlessEmpty(), internal,
                                          pins, routing);
         return f;
@@ -142,6 +170,12 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
                 detail::fileWithComp(p, comps);
             p->RegisterBeforeChange(&m_pinForwarder);
         });
+    }
+
+    void SetID(CID<unsigned, CNet> const& id)
+    {
+        m_id = id;
+        m_lineParent->id = id;
     }
 
     // Runs read on an emptied pin map; then each pin that was held leaves
@@ -176,6 +210,7 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
     CTraceContainer m_traces;
     CViaContainer m_vias;
     CBranchContainer m_branches;
+    boost::shared_ptr<SLineParent> m_lineParent;
     CNetLineContainer m_netLines;
     CRouteNetLineContainer m_routeNetLines;
     CRouteTargetContainer m_routeTargets;
@@ -186,14 +221,14 @@ CNet::CNet(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 CNet::CNet(CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer& comps, const std::string& name)
     : m_record(boost::make_shared<SRecord>(notifyManager, idManager, comps))
 {
-    m_record->m_id = idManager.GetNetIdGenerator().GetNextID(true);
+    m_record->SetID(idManager.GetNetIdGenerator().GetNextID(true));
     m_record->m_name = name;
 }
 
 CNet::CNet(CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer& comps)
     : m_record(boost::make_shared<SRecord>(notifyManager, idManager, comps))
 {
-    m_record->m_id = idManager.GetNetIdGenerator().GetNextID(true);
+    m_record->SetID(idManager.GetNetIdGenerator().GetNextID(true));
     m_record->m_internal = true;
 }
 
@@ -208,7 +243,7 @@ CNet::CNet(CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer&
 {
     SRecord& r = *m_record;
     SRecord const& from = *other.m_record;
-    r.m_id = from.m_id;
+    r.SetID(from.m_id);
     idManager.GetNetIdGenerator().MarkIDAsUsed(from.m_id);
     r.m_name = from.m_name;
     r.m_internal = from.m_internal;

@@ -1,7 +1,6 @@
 #include <vek/db/pin.h>
 
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include <boost/make_shared.hpp>
@@ -15,17 +14,13 @@
 
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
+#include "model/board/detail/netrecord.h"
 #include "model/board/detail/pinbinding.h"
 
 namespace vek {
 namespace db {
 
 namespace {
-
-// The private record type of a handle class, named through the one door.
-template <class H>
-using RecordOf =
-    typename std::decay_t<decltype(detail::CRecordAccess::Pointer(std::declval<H const&>()))>::element_type;
 
 // The text that lets a pin of a named net fall back to its pin number.
 char const* const cNet0 = "(Net0)";
@@ -70,7 +65,7 @@ struct CPin::SRecord : detail::CEntityRecord<CPin> {
         this->*field = value;
     }
 
-    boost::weak_ptr<RecordOf<CNet>> m_parent;
+    boost::weak_ptr<detail::RecordOf<CNet>> m_parent;
     std::string m_componentName;
     std::string m_signalName;
     std::string m_pinNumber;

@@ -150,6 +150,26 @@ TEST_F(NetNotifyTest, HoldDuringLoadKeepsOneEntryPerTraceIdentifier)
     EXPECT_EQ(log, Log(3, "net:1 pins=0 traces=2"));
 }
 
+TEST_F(NetNotifyTest, ANetLineListHeldPastItsNetStillKnowsWhoseItWas)
+{
+    auto gone = board.nets.AddNet("A");
+    auto const stays = board.nets.AddNet("B");
+    CID<unsigned, CNet> const id = gone->GetID();
+    gone->GetNetLines().RegisterBeforeChange(&linesChanged);
+    CNetLineContainer const kept = gone->GetNetLines();
+
+    board.nm.SetWorkingMode(CNotifyManager::eHold);
+    gone->GetNetLines().SetCustomOrder(true);
+    gone.reset();
+    board.nets.RemoveNet(id);
+    // Compared with the held list of the net that is gone.
+    stays->GetNetLines().SetCustomOrder(true);
+    board.nm.SetWorkingMode(CNotifyManager::eImmediate);
+    EXPECT_EQ(log, (Log{"lines:" + std::to_string(id)}));
+    EXPECT_EQ(kept.GetParentNetID(), id);
+    EXPECT_TRUE(kept.IsCustomOrder());
+}
+
 TEST_F(NetNotifyTest, ForwardersKeepTheBaseAnswersSoNetObserversThatRefuseHoldingHearOfPartsLate)
 {
     Log strict;

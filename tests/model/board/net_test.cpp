@@ -112,6 +112,7 @@ TEST_F(NetListTest, LoadMarksTheNetIdentifierInTheGivenManagerAndThePinsInTheNet
     CIDManager given;
     net->Load(given, board.comps, list("NET {ID 40} {PINS {PIN {ID 90} {COMPONENT_NAME R1} {PIN_NUMBER 1}}}"));
     EXPECT_EQ(given.GetNetIdGenerator().GetNextID(false), 41u);
+    EXPECT_EQ(net->GetNetLines().GetParentNetID(), 40u);
     EXPECT_EQ(given.GetPinIdGenerator().GetNextID(false), 1u);
     EXPECT_EQ(board.ids.GetNetIdGenerator().GetNextID(false), 2u);
     EXPECT_EQ(board.ids.GetPinIdGenerator().GetNextID(false), 91u);
@@ -255,6 +256,7 @@ TEST_F(NetCopyTest, ACopyKeepsIdentifiersAndRoutingAndBindsItsPinsToItsOwnCompon
     EXPECT_EQ(*scenario.comp("U1")->GetPin(9), clk);
     EXPECT_NE(*org.comp("U1")->GetPin(9), clk);
     EXPECT_EQ(clk->GetParentNetID(), 4u);
+    EXPECT_EQ(copy.GetNetLines().GetParentNetID(), 4u);
 
     // The copy is a net of its own: its changes reach neither the source nor
     // the source's observers.
