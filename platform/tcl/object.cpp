@@ -10,9 +10,25 @@
 namespace tcl {
 namespace detail {
 
-void intrusive_ptr_add_ref(const Node* node) noexcept { Retain(node); }
-
-void intrusive_ptr_release(const Node* node) noexcept { Release(node); }
+// A view nothing holds drops its handle on its parent and its elements,
+// unless they are a few words: such a short array stays for the next reader
+// until the parent's array goes.
+void Node::Orphaned(const Node* node) noexcept
+{
+    for (;;) {
+        if (node->kind != kView) {
+            Destroy(node);
+            return;
+        }
+        if (node->parsed && !node->parsed->keep) {
+            Children::Free(node->parsed);
+            node->parsed = nullptr;
+        }
+        node = node->parent;
+        if (--node->refs != 0)
+            return;
+    }
+}
 
 void Node::Destroy(const Node* node)
 {
@@ -236,8 +252,6 @@ CObject::CObject(const char* text)
         *this = Node::Text(text);
 }
 
-CObject::~CObject() = default;
-
 void CObject::push_back(const CObject& element)
 {
     // Taken by value first: element may be this very handle.
@@ -256,7 +270,7 @@ void CObject::push_back(unsigned int element) { push_back(std::to_string(element
 
 void CObject::push_back(bool element) { push_back(element ? "1" : "0"); }
 
-std::size_t CObject::size() const
+std::size_t CObject::ReadSize() const
 {
     const Node* node = m_node.get();
     if (!node)
@@ -270,7 +284,7 @@ std::size_t CObject::size() const
     return node->Parse().count;
 }
 
-CObject CObject::operator[](unsigned index) const
+CObject CObject::ReadElement(unsigned index) const
 {
     const Node* node = m_node.get();
     if (!node)
@@ -303,15 +317,10 @@ bool CObject::empty() const
     return node->size == 0;
 }
 
-std::string CObject::StringGet() const
+std::string CObject::Written() const
 {
-    const Node* node = m_node.get();
-    if (!node)
-        return std::string();
-    if (node->kind != Node::kList)
-        return std::string(node->data, node->size);
     std::string out;
-    Node::Write(*node, out);
+    Node::Write(*m_node, out);
     return out;
 }
 
