@@ -58,8 +58,8 @@ struct Node {
     static void Write(const Node& list, std::string& out);
     // Frees a text or list node nothing holds any more.
     static void Destroy(const Node* node);
-    // Drops what a node whose last handle went holds (the view's elements
-    // and parent, or the whole text or list).
+    // Drops what a node whose last handle went holds (a view's elements and
+    // its handle on its parent, or the whole text or list).
     static void Orphaned(const Node* node) noexcept;
 };
 
@@ -91,11 +91,18 @@ inline void Retain(const Node* node)
         node = node->parent;
 }
 
-// Drops a handle on node.
+// Drops a handle on node. The common last drop, of a view with no elements
+// to free, only drops its handle on its parent.
 inline void Release(const Node* node)
 {
-    if (--node->refs == 0)
-        Node::Orphaned(node);
+    if (--node->refs != 0)
+        return;
+    if (node->kind == Node::kView && (!node->parsed || node->parsed->keep)) {
+        node = node->parent;
+        if (--node->refs != 0)
+            return;
+    }
+    Node::Orphaned(node);
 }
 
 }  // namespace detail
