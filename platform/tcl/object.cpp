@@ -87,17 +87,18 @@ Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* p
 {
     const std::size_t count = error == ListError::kOk ? spans.size() : 0;
     void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
-    Children* children =
-        new (block) Children{error, count, where.index, parent->data - where.offset, blocks, count < BlockCache::kShelves};
+    Children* children = new (block) Children{error, count, where.index, parent->data - where.offset, blocks, false};
     Node* views = children->begin();
-    for (std::size_t i = 0; i < count; ++i) {
-        children->keep = children->keep && (spans[i].flags & Span::kWord);
+    bool words = true;
+    spans.ForEach(count, [&](std::size_t i, const Span& span) {
+        words = words && (span.flags & Span::kWord);
         Node* view = new (views + i) Node(Node::kView);
-        view->flags = spans[i].flags;
-        view->data = parent->data + spans[i].begin;
-        view->size = spans[i].size;
+        view->flags = span.flags;
+        view->data = parent->data + span.begin;
+        view->size = span.size;
         view->parent = parent;
-    }
+    });
+    children->keep = words && count < BlockCache::kShelves;
     return children;
 }
 
