@@ -239,8 +239,13 @@ inline unsigned SpaceMask(__m128i v)
 // lowest on may be read.
 inline const char* SkipSpace(const char* p, const char* end, const char* lowest)
 {
+    // Most elements are parted by one space.
+    if (p == end || ClassOf(*p) != kSpaceClass)
+        return p;
+    if (++p == end || ClassOf(*p) != kSpaceClass)
+        return p;
 #ifdef __SSE2__
-    if (p != end && ClassOf(*p) == kSpaceClass) {
+    {
         while (end - p >= 16) {
             const unsigned other = ~SpaceMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) & 0xFFFF;
             if (other)
