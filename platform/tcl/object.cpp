@@ -102,7 +102,7 @@ Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* p
     return children;
 }
 
-Indexed Node::Where(BlockCache*& blocks) const
+inline Indexed Node::Where(BlockCache*& blocks) const
 {
     if (kind == kView) {
         const Children& siblings = *parent->parsed;
