@@ -16,8 +16,11 @@ namespace {
 struct Key {
     explicit Key(const std::string& k) : text(k), plain(!k.empty() && k[0] != '{' && k[0] != '"')
     {
-        for (char c : k)
-            plain = plain && c != '\\' && !detail::IsListSpace(static_cast<unsigned char>(c));
+        // Keywords are upper-case words: one compare per byte for them.
+        for (const char* p = k.data(), *end = p + k.size(); plain && p != end; ++p) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            plain = c > ' ' ? c != '\\' : !detail::IsListSpace(c);
+        }
     }
     const std::string& text;
     bool plain;
