@@ -64,10 +64,10 @@ CLayoutDatabaseData::CLayoutDatabaseData(CLayoutDatabase& database, const res::C
       owner(&database),
       compTypesOrg(notifyManager, idManager, fileName),
       compsOrg(notifyManager, idManager),
-      // netsOrg(notifyManager, idManager, compsOrg) joins here.
+      netsOrg(notifyManager, idManager, compsOrg),
       compTypes(notifyManager, idManager, fileName),
       comps(notifyManager, idManager),
-      // nets(notifyManager, idManager, comps) joins here.
+      nets(notifyManager, idManager, comps),
       cmdSets(notifyManager, idManager),
       pinTypeGroups(notifyManager, idManager),
       signalGroups(notifyManager, idManager),
@@ -78,10 +78,10 @@ CLayoutDatabaseData::CLayoutDatabaseData(CLayoutDatabase& database, const res::C
       version(1),
       compTypesOrgUndo(version),
       compsOrgUndo(version),
-      // netsOrgUndo(version) joins here.
+      netsOrgUndo(version),
       compTypesUndo(version),
       compsUndo(version),
-      // netsUndo(version) joins here.
+      netsUndo(version),
       cmdSetsUndo(version),
       pinTypeGroupsUndo(version),
       signalGroupsUndo(version),
@@ -186,6 +186,10 @@ CCompTypeContainer& CLayoutDatabase::GetCompTypesOrg() { return m_data->compType
 const CCompTypeContainer& CLayoutDatabase::GetCompTypesOrg() const { return m_data->compTypesOrg; }
 CCompContainer& CLayoutDatabase::GetCompsOrg() { return m_data->compsOrg; }
 const CCompContainer& CLayoutDatabase::GetCompsOrg() const { return m_data->compsOrg; }
+CNetContainer& CLayoutDatabase::GetNetsOrg() { return m_data->netsOrg; }
+const CNetContainer& CLayoutDatabase::GetNetsOrg() const { return m_data->netsOrg; }
+CNetContainer& CLayoutDatabase::GetNets() { return m_data->nets; }
+const CNetContainer& CLayoutDatabase::GetNets() const { return m_data->nets; }
 CCompTypeContainer& CLayoutDatabase::GetCompTypes() { return m_data->compTypes; }
 const CCompTypeContainer& CLayoutDatabase::GetCompTypes() const { return m_data->compTypes; }
 CCompContainer& CLayoutDatabase::GetComps() { return m_data->comps; }

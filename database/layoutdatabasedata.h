@@ -47,10 +47,10 @@ struct CLayoutDatabaseData : private boost::noncopyable {
     {
         f(detail::undoKind(compTypesOrg), compTypesOrgUndo);
         f(detail::undoKind(compsOrg, compTypesOrg), compsOrgUndo);
-        // The Org nets join here: f(detail::undoKind(netsOrg, compsOrg), netsOrgUndo).
+        f(detail::undoKind(netsOrg, compsOrg), netsOrgUndo);
         f(detail::undoKind(compTypes), compTypesUndo);
         f(detail::undoKind(comps, compTypes), compsUndo);
-        // The scenario nets join here: f(detail::undoKind(nets, comps), netsUndo).
+        f(detail::undoKind(nets, comps), netsUndo);
         f(detail::undoKind(cmdSets), cmdSetsUndo);
         f(detail::undoKind(pinTypeGroups), pinTypeGroupsUndo);
         f(detail::undoKind(signalGroups), signalGroupsUndo);
@@ -70,10 +70,10 @@ struct CLayoutDatabaseData : private boost::noncopyable {
     // 7-18: the containers of the design.
     CCompTypeContainer compTypesOrg;
     CCompContainer compsOrg;
-    // The Org nets join here: CNetContainer netsOrg(notifyManager, idManager, compsOrg).
+    CNetContainer netsOrg;
     CCompTypeContainer compTypes;
     CCompContainer comps;
-    // The scenario nets join here: CNetContainer nets(notifyManager, idManager, comps).
+    CNetContainer nets;
     CUnravelCmdSetContainer cmdSets;
     CPinTypeGroupContainer pinTypeGroups;
     CSignalGroupContainer signalGroups;
@@ -91,10 +91,10 @@ struct CLayoutDatabaseData : private boost::noncopyable {
     unsigned version;
     detail::SUndoSlot<CCompType> compTypesOrgUndo;
     detail::SUndoSlot<CComp> compsOrgUndo;
-    // The Org nets join here: detail::SUndoSlot<CNet> netsOrgUndo.
+    detail::SUndoSlot<CNet> netsOrgUndo;
     detail::SUndoSlot<CCompType> compTypesUndo;
     detail::SUndoSlot<CComp> compsUndo;
-    // The scenario nets join here: detail::SUndoSlot<CNet> netsUndo.
+    detail::SUndoSlot<CNet> netsUndo;
     detail::SUndoSlot<CUnravelCmdSet> cmdSetsUndo;
     detail::SUndoSlot<CPinTypeGroup> pinTypeGroupsUndo;
     detail::SUndoSlot<CSignalGroup> signalGroupsUndo;

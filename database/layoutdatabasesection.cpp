@@ -55,7 +55,7 @@ void CLayoutDatabase::Load(const std::string& fileName, const tcl::CObject& obje
 
     data.compTypesOrg.Load(section);
     data.compsOrg.Load(section, data.compTypesOrg);
-    // The Org nets load here: data.netsOrg.Load(section).
+    data.netsOrg.Load(section);
     data.cmdSets.Load(section);
     data.pinTypeGroups.Load(section);
     data.signalGroups.Load(section);
@@ -81,7 +81,7 @@ tcl::CObject CLayoutDatabase::GetSaveRepresentation(const std::string& fileName)
     tcl::CList section(cSection);
     section.push_back(data.compTypesOrg.GetSaveRepresentation());
     section.push_back(data.compsOrg.GetSaveRepresentation());
-    // The list of the Org nets goes here.
+    section.push_back(data.netsOrg.GetSaveRepresentation());
     section.push_back(data.cmdSets.GetSaveRepresentation());
     section.push_back(data.pinTypeGroups.GetSaveRepresentation());
     section.push_back(data.signalGroups.GetSaveRepresentation());
@@ -118,8 +118,8 @@ void CLayoutDatabase::CopyOrgDataToScenario()
     CLayoutDatabaseData& data = *m_data;
     data.compTypes.Load(data.compTypesOrg);
     data.comps.Load(data.compsOrg, data.compTypes);
-    // The scenario nets load here from the Org ones, then rebuild their
-    // branches: data.nets.Load(data.netsOrg); data.nets.UpdateBranches().
+    data.nets.Load(data.netsOrg);
+    data.nets.UpdateBranches();
     registerBeforeChangeObservers(data);
 }
 
@@ -128,8 +128,8 @@ void CLayoutDatabase::CopyScenarioToOrgData()
     CLayoutDatabaseData& data = *m_data;
     data.compTypesOrg.Load(data.compTypes);
     data.compsOrg.Load(data.comps, data.compTypesOrg);
-    // The Org nets load here from the scenario ones, then rebuild their
-    // branches: data.netsOrg.Load(data.nets); data.netsOrg.UpdateBranches().
+    data.netsOrg.Load(data.nets);
+    data.netsOrg.UpdateBranches();
 }
 
 }  // namespace db

@@ -91,8 +91,9 @@ void CLayoutDatabase::Undo(unsigned int n)
         if constexpr (std::is_same<std::decay_t<decltype(kind)>, detail::SUndoKind<CUnravelCmdSetContainer>>::value)
             restoreValues(data, target);
     });
-    // Every net binds its pins anew here, the Org nets first, each container
-    // in identifier order: data.netsOrg.BindAllNetPins(false); data.nets.BindAllNetPins(false).
+    // Every net binds its pins anew from their names, the Org nets first.
+    data.netsOrg.BindAllNetPins(false);
+    data.nets.BindAllNetPins(false);
     data.version = target;
     data.ForEachKind([target](const auto&, auto& slot) { slot.store.Trim(target); });
     data.valuesUndo.Trim(target);

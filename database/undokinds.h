@@ -19,6 +19,7 @@
 #include <vek/db/id.h>
 #include <vek/db/idmanager.h>
 #include <vek/db/mapvalueiterator.h>
+#include <vek/db/netcontainer.h>
 #include <vek/db/notify.h>
 #include <vek/db/pintypegroup.h>
 #include <vek/db/signalgroup.h>
@@ -89,9 +90,19 @@ struct SUndoKind<CCompContainer>
     const CCompTypeContainer& types;
 };
 
-// The row of CNetContainer joins here, like the one of the components: nets
-// reload with CNet::Load(ids, comps, form), comps being the components of the
-// same copy, and are re-created by LoadNet(form).
+// Nets reload against the components of the same copy; the container, built
+// on those components, re-creates them.
+template <>
+struct SUndoKind<CNetContainer>
+    : SUndoWalk<CNetContainer, CNet, &CNetContainer::NetBegin, &CNetContainer::NetEnd, &CNetContainer::GetNet,
+                &CNetContainer::RemoveNet, &CNetContainer::RegisterBeforeDeleteNet, &CNetContainer::RegisterAddNet> {
+    SUndoKind(CNetContainer& nets, CCompContainer& components) : SUndoWalk(nets), comps(components) {}
+
+    void Reload(CNet& x, CIDManager& ids, const tcl::CObject& form) const { x.Load(ids, comps, form); }
+    boost::shared_ptr<CNet> Create(const tcl::CObject& form) const { return c.LoadNet(form); }
+
+    CCompContainer& comps;
+};
 
 template <>
 struct SUndoKind<CUnravelCmdSetContainer>

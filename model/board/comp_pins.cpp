@@ -5,13 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "model/board/detail/comprecord.h"
-
-#if __has_include(<vek/db/pin.h>)
-
 #include <vek/db/pin.h>
 
 #include "model/board/detail/comppins.h"
+#include "model/board/detail/comprecord.h"
 
 namespace vek {
 namespace db {
@@ -39,16 +36,3 @@ CComp::pin_const_iterator CComp::FindPinBySignal(const std::string& signal) cons
 
 }  // namespace db
 }  // namespace vek
-
-#else
-
-namespace vek {
-namespace db {
-
-// Until net pins are defined no pin can be made, so none is ever held.
-void detail::unbindCompPins(CComp::pin_map& pins) { pins.clear(); }
-
-}  // namespace db
-}  // namespace vek
-
-#endif

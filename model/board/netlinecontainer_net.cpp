@@ -1,8 +1,4 @@
-// The constructors that take the parent net as a handle; they exist once the
-// net does. (A build that compiled this file before <vek/db/net.h> existed
-// must compile it again.)
-
-#if __has_include(<vek/db/net.h>)
+// The constructors that take the parent net as a handle.
 
 #include <vek/db/netlinecontainer.h>
 
@@ -29,5 +25,3 @@ CNetLineContainer::CNetLineContainer(const CNet& parent, CNotifyManager& notifyM
 
 }  // namespace db
 }  // namespace vek
-
-#endif

@@ -49,7 +49,7 @@ TEST(SampleDesign, EverySectionHeldComesBackAsWritten)
 
     tcl::CObject saved;
     database.Save(file, saved, &error, true, 0, 0, "");
-    for (const char* key : {"COMPONENT_TYPES", "COMPONENTS", "UNRAVEL_CMD_SETS", "IGNORE_LENGTH_NETS"}) {
+    for (const char* key : {"COMPONENT_TYPES", "COMPONENTS", "NETS", "UNRAVEL_CMD_SETS", "IGNORE_LENGTH_NETS"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(canonical(sectionOf(saved, key)), canonical(sectionOf(sample, key)));
     }

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include <boost/filesystem.hpp>
+
+#include <vek/db/net.h>
+#include <vek/db/netcontainer.h>
+#include <vek/db/tracecontainer.h>
 #include <gtest/gtest.h>
 
 #include <db/componentdatabase.h>
@@ -53,6 +57,8 @@ const char* const cComp2 =
 const char* const cComp5 =
     "COMPONENT {ID 5} {COMPONENT_TYPE_ID 9} {POSITION 0 0} {ANGLE 0} {LAYER LYR_1} {MIRROR 0} {FIXED 0} {HIDDEN 0} "
     "{PLACED 1} {REFDES J1} {PARTNUMBER H-2}";
+const char* const cNet3 =
+    "NET {ID 3} {NAME D0} {INTERNAL 0} {PINS {PIN {ID 1} {COMPONENT_NAME U1} {SIGNAL_NAME D0} {PIN_NUMBER A1}}}";
 const char* const cCmdSet7 =
     "UNRAVEL_CMD_SET {ID 7} {NAME {Turn J1}} {} {} {ROTATE_COMMANDS {ROTATE_COMMAND {ID 1} {SCENARIO_CMD_INDEX 1} "
     "{COMPONENT_ID 2} {ANGLE 180}}} {} {} {}";
@@ -68,7 +74,7 @@ inline std::string braced(const char* text) { return std::string("{") + text + "
 inline std::string richSection()
 {
     return "LAYOUT {COMPONENT_TYPES " + braced(cCompType4) + " " + braced(cCompType9) + "} {COMPONENTS " +
-           braced(cComp2) + " " + braced(cComp5) + "} {UNRAVEL_CMD_SETS " +
+           braced(cComp2) + " " + braced(cComp5) + "} {NETS " + braced(cNet3) + "} {UNRAVEL_CMD_SETS " +
            braced(cCmdSet7) + " {CURRENT_CMD_SET_ID 7}} {PIN_TYPE_GROUPS " + braced(cPinTypeGroup3) +
            "} {SIGNAL_GROUPS " + braced(cSignalGroup5) + "} {SWAP_GROUPS " + braced(cSwapGroup6) +
            "} {EXTERNAL_FILES " + braced(cExternalFile2) + "} {FILE_NET_SETS " + braced(cFileNetSet8) +
@@ -151,8 +157,8 @@ public:
         for (auto it = sets.CmdSetBegin(); it != sets.CmdSetEnd(); ++it)
             sets_text += (*it)->GetSaveRepresentation().StringGet() + ";";
         return section() + "\nscenario: " + db.GetCompTypes().GetSaveRepresentation().StringGet() + " " +
-               db.GetComps().GetSaveRepresentation().StringGet() +
-               "\nsets: " + sets_text + "\ncurrent: " + std::to_string(static_cast<unsigned>(sets.GetCurrentCmdSet()));
+               db.GetComps().GetSaveRepresentation().StringGet() + " " +
+               db.GetNets().GetSaveRepresentation().StringGet() + "\nsets: " + sets_text + "\ncurrent: " + std::to_string(static_cast<unsigned>(sets.GetCurrentCmdSet()));
     }
 
     std::string compTypeOrg(unsigned id) const
@@ -167,6 +173,8 @@ public:
     boost::shared_ptr<CCompType> scenarioType(unsigned id) { return *db.GetCompTypes().GetCompType(id); }
     boost::shared_ptr<CComp> orgComp(unsigned id) { return *db.GetCompsOrg().GetComp(id); }
     boost::shared_ptr<CComp> scenarioComp(unsigned id) { return *db.GetComps().GetComp(id); }
+    boost::shared_ptr<CNet> orgNet(unsigned id) { return *db.GetNetsOrg().GetNet(id); }
+    boost::shared_ptr<CNet> scenarioNet(unsigned id) { return *db.GetNets().GetNet(id); }
     boost::shared_ptr<CExternalFile> externalFile(unsigned id) { return *db.GetExternalFiles().GetExternalFile(id); }
     boost::shared_ptr<CFileNetSet> fileNetSet(unsigned id) { return *db.GetFileNetSets().GetFileNetSet(id); }
     boost::shared_ptr<CUnravelCmdSet> cmdSet(unsigned id) { return *db.GetCmdSets().GetCmdSet(id); }

@@ -1,12 +1,14 @@
 // The "LAYOUT" section, the ignore-length nets and the copies between the
 // Org and the scenario data.
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <cpp/geometry.h>
+#include <vek/db/netcontainer.h>
 #include <vek/db/shape.h>
 
 #include "database/section_fixture.h"
@@ -19,7 +21,7 @@ TEST_F(LayoutSection, NewDatabaseWritesEveryContainerThenTheIgnoreLengthNets)
 {
     // Org component types and components, command sets (the built-in set
     // only: the keyword alone), three group kinds, external files, file net sets.
-    EXPECT_EQ("LAYOUT {} {} UNRAVEL_CMD_SETS {} {} {} {} {} IGNORE_LENGTH_NETS", section());
+    EXPECT_EQ("LAYOUT {} {} {} UNRAVEL_CMD_SETS {} {} {} {} {} IGNORE_LENGTH_NETS", section());
 }
 
 TEST_F(LayoutSection, ReadsEveryContainerAndWritesItBackInOrder)
@@ -76,11 +78,13 @@ TEST_F(LayoutSection, LoadingReplacesTheOrgDataAndLeavesTheScenario)
     EXPECT_EQ("4 9", idsOf(db.GetCompTypes().CompTypeBegin(), db.GetCompTypes().CompTypeEnd()));
     EXPECT_EQ(0u, db.GetCompsOrg().Size());
     EXPECT_EQ("2 5", idsOf(db.GetComps().CompBegin(), db.GetComps().CompEnd()));
+    EXPECT_EQ(0u, static_cast<unsigned>(std::distance(db.GetNetsOrg().NetBegin(), db.GetNetsOrg().NetEnd())));
+    EXPECT_EQ("3", idsOf(db.GetNets().NetBegin(), db.GetNets().NetEnd()));
     // The command sets are back to the built-in one (the current identifier
     // stays, as without a list of sets); groups and files are gone.
     EXPECT_EQ("1", idsOf(db.GetCmdSets().CmdSetBegin(), db.GetCmdSets().CmdSetEnd()));
     EXPECT_EQ("LAYOUT {COMPONENT_TYPES {" + std::string(cCompType9) +
-                  "}} {} {UNRAVEL_CMD_SETS {CURRENT_CMD_SET_ID 7}} {} {} {} {} {} {IGNORE_LENGTH_NETS CLK {N 1}}",
+                  "}} {} {} {UNRAVEL_CMD_SETS {CURRENT_CMD_SET_ID 7}} {} {} {} {} {} {IGNORE_LENGTH_NETS CLK {N 1}}",
               section());
 }
 

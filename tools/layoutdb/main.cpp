@@ -21,6 +21,7 @@
 #include <vek/db/externalfilecontainer.h>
 #include <vek/db/filenetset.h>
 #include <vek/db/layoutdatabase.h>
+#include <vek/db/netcontainer.h>
 #include <vek/db/pintypegroup.h>
 #include <vek/db/signalgroup.h>
 #include <vek/db/swapgroup.h>
@@ -84,6 +85,7 @@ void describe(const std::string& name, const vek::db::CLayoutDatabase& database)
     const vek::db::CLayoutDatabase& d = database;
     line("component types: ", d.GetCompTypesOrg().CompTypeBegin(), d.GetCompTypesOrg().CompTypeEnd());
     line("components:      ", d.GetCompsOrg().CompBegin(), d.GetCompsOrg().CompEnd());
+    line("nets:            ", d.GetNetsOrg().NetBegin(), d.GetNetsOrg().NetEnd());
     line("command sets:    ", d.GetCmdSets().CmdSetBegin(), d.GetCmdSets().CmdSetEnd());
     line("pin-type groups: ", d.GetPinTypeGroups().PinTypeGroupBegin(), d.GetPinTypeGroups().PinTypeGroupEnd());
     line("signal groups:   ", d.GetSignalGroups().SignalGroupBegin(), d.GetSignalGroups().SignalGroupEnd());

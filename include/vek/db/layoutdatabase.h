@@ -42,6 +42,7 @@ namespace db {
 class CNotifyManager;
 class CCompTypeContainer;
 class CCompContainer;
+class CNetContainer;
 class CUnravelCmdSetContainer;
 class CPinTypeGroupContainer;
 class CSignalGroupContainer;
@@ -126,12 +127,14 @@ public:
     const CCompTypeContainer& GetCompTypesOrg() const;
     CCompContainer& GetCompsOrg();
     const CCompContainer& GetCompsOrg() const;
-    // GetNetsOrg (CNetContainer) joins here.
+    CNetContainer& GetNetsOrg();
+    const CNetContainer& GetNetsOrg() const;
     CCompTypeContainer& GetCompTypes();
     const CCompTypeContainer& GetCompTypes() const;
     CCompContainer& GetComps();
     const CCompContainer& GetComps() const;
-    // GetNets (CNetContainer) joins here.
+    CNetContainer& GetNets();
+    const CNetContainer& GetNets() const;
     CUnravelCmdSetContainer& GetCmdSets();
     const CUnravelCmdSetContainer& GetCmdSets() const;
     CPinTypeGroupContainer& GetPinTypeGroups();
