@@ -55,9 +55,12 @@
 #include <vek/db/layoutdatabase.h>
 #include <vek/db/layoutpin.h>
 #include <vek/db/mapvalueiterator.h>
+#include <vek/db/net.h>
+#include <vek/db/netcontainer.h>
 #include <vek/db/netline.h>
 #include <vek/db/netlinecontainer.h>
 #include <vek/db/notify.h>
+#include <vek/db/pin.h>
 #include <vek/db/pintype.h>
 #include <vek/db/pintypegroup.h>
 #include <vek/db/routetarget.h>
