@@ -1,12 +1,12 @@
 // A board of 20,000 nets over 5,000 placed components: the net container
 // loaded from its list (every pin bound on the way), saved, copied into
-// another database's managers, all pins bound again both ways, and the
-// lookups by net name, held and absent, over containers of growing size
-// (complexity reported against log n; the loads against n log n), against a
-// walk of the same list through the list layer alone. "s_per_net" is the time
-// per net; arg 1 of the load and the walk says whether the list text is parsed
-// afresh (0) or already parsed (1), of the save whether the list is also
-// turned into text (1) or not (0).
+// another database's managers, all pins bound again both ways, the branches
+// of every net rebuilt, and the lookups by net name, held and absent, over
+// containers of growing size (complexity reported against log n; the loads
+// against n log n), against a walk of the same list through the list layer
+// alone. "s_per_net" is the time per net; arg 1 of the load and the walk says
+// whether the list text is parsed afresh (0) or already parsed (1), of the
+// save whether the list is also turned into text (1) or not (0).
 //
 // Each net has two or three pins (a resistor pin by number, an IC pin by
 // signal, every tenth net an FPGA pin by signal among 500), a trace of two
@@ -220,6 +220,17 @@ void BM_BindAll(benchmark::State& state)
     perNet(state, cNets);
 }
 BENCHMARK(BM_BindAll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The branches of every net rebuilt from its traces and vias.
+void BM_UpdateBranches(benchmark::State& state)
+{
+    SBoard board;
+    board.nets.Load(tcl::CObject(sectionText(cNets)));
+    for (auto _ : state)
+        board.nets.UpdateBranches();
+    perNet(state, cNets);
+}
+BENCHMARK(BM_UpdateBranches)->Unit(benchmark::kMillisecond);
 
 // Loads of state.range(0) nets (parsed lists) over the same components.
 void BM_LoadScaling(benchmark::State& state)

@@ -66,7 +66,9 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
           m_pins(nm, ids, cPins, cPin),
           m_traces(nm, ids),
           m_vias(nm, ids),
+          m_branches(nm, ids),
           m_netLines(m_id, nm, ids),
+          m_routeNetLines(nm, ids),
           m_routeTargets(nm, ids)
     {
         m_traces.RegisterBeforeAddTrace(&m_traceAddForwarder);
@@ -162,7 +164,9 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
     detail::CEntityContainer<CPin> m_pins;
     CTraceContainer m_traces;
     CViaContainer m_vias;
+    CBranchContainer m_branches;
     CNetLineContainer m_netLines;
+    CRouteNetLineContainer m_routeNetLines;
     CRouteTargetContainer m_routeTargets;
 };
 
@@ -269,15 +273,21 @@ CNet::pin_const_iterator CNet::GetPin(const pin_id_type& id) const { return std:
 
 void CNet::UpdateBranches()
 {
-    // TODO(branches): empty the branch container and build it from the traces and vias.
+    SRecord& r = *m_record;
+    r.m_branches.Clear();
+    r.m_branches.Init(r.m_traces, r.m_vias);
 }
 
 CTraceContainer& CNet::GetTraces() { return m_record->m_traces; }
 const CTraceContainer& CNet::GetTraces() const { return m_record->m_traces; }
 CViaContainer& CNet::GetVias() { return m_record->m_vias; }
 const CViaContainer& CNet::GetVias() const { return m_record->m_vias; }
+CBranchContainer& CNet::GetBranches() { return m_record->m_branches; }
+const CBranchContainer& CNet::GetBranches() const { return m_record->m_branches; }
 CNetLineContainer& CNet::GetNetLines() { return m_record->m_netLines; }
 const CNetLineContainer& CNet::GetNetLines() const { return m_record->m_netLines; }
+CRouteNetLineContainer& CNet::GetRouteNetLines() { return m_record->m_routeNetLines; }
+const CRouteNetLineContainer& CNet::GetRouteNetLines() const { return m_record->m_routeNetLines; }
 CRouteTargetContainer& CNet::GetRouteTargets() { return m_record->m_routeTargets; }
 const CRouteTargetContainer& CNet::GetRouteTargets() const { return m_record->m_routeTargets; }
 

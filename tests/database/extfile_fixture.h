@@ -5,8 +5,6 @@
 // typed tests, a fresh directory holding the reference (database) file, and
 // loggers of what the records and their containers announce.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -29,6 +27,8 @@
 #include <vek/db/notify.h>
 
 #include "model/base/recorder.h"
+#include "support/errorof.h"
+#include "support/files.h"
 
 namespace vek {
 namespace db {
@@ -193,22 +193,12 @@ struct SFileNetSetKind : SKindBase<SFileNetSetKind> {
 // two managers and a log of announcements.
 class CFileRecordTest : public ::testing::Test {
 protected:
-    CFileRecordTest()
+    CFileRecordTest() : m_root(m_dir.root())
     {
-        std::string name = (fs::temp_directory_path() / "vek-extfile-XXXXXX").string();
-        if (!::mkdtemp(&name[0]))
-            throw std::runtime_error("cannot create a temporary directory");
-        m_root = fs::canonical(name);
         fs::create_directories(m_root / "a" / "b");
         fs::create_directories(m_root / "a" / "c");
         m_reference = (m_root / "a" / "b" / "db.lay").string();
     }
-    ~CFileRecordTest() override
-    {
-        boost::system::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
-
     // An absolute path below the root.
     fs::path At(std::string const& relative) const { return m_root / relative; }
     std::string const& Reference() const { return m_reference; }
@@ -218,6 +208,7 @@ protected:
     Log log;
 
 private:
+    vektest::CTempDir m_dir;
     fs::path m_root;
     std::string m_reference;
 };
@@ -252,16 +243,7 @@ inline tcl::CObject sectionOf(char const* plural, std::vector<std::string> const
     section.push_back(sub);
     return section;
 }
-// The exact text of the std::runtime_error that f raises, or "" when none.
-inline std::string errorOf(std::function<void()> const& f)
-{
-    try {
-        f();
-    } catch (std::runtime_error const& e) {
-        return e.what();
-    }
-    return "";
-}
+using vektest::errorOf;
 
 }  // namespace test
 }  // namespace db

@@ -7,14 +7,38 @@
 
 #include <gtest/gtest.h>
 
+#include "support/present.h"
+
 namespace {
 
 using namespace vek::db;
 namespace fs = boost::filesystem;
 
-template <class... M>
-void present(M...)
+using vektest::present;
+
+// The members both record kinds share, with R the record and C its container.
+template <class R>
+void sharedRecordMembers()
 {
+    present(static_cast<tcl::CObject (R::*)(const std::string&) const>(&R::GetSaveRepresentation),
+            static_cast<tcl::CObject (R::*)() const>(&R::GetSaveRepresentation),
+            static_cast<void (R::*)(CIDManager&, const tcl::CObject&)>(&R::Load),
+            static_cast<const CID<unsigned, R>& (R::*)() const>(&R::GetID),
+            static_cast<const fs::path& (R::*)() const>(&R::GetFilePath),
+            static_cast<void (R::*)(const fs::path&)>(&R::SetFilePath),
+            static_cast<bool (R::*)(const R&) const>(&R::operator==),
+            static_cast<void (R::*)(CObserver<R>*) const>(&R::RegisterBeforeChange),
+            static_cast<void (R::*)(CObserver<R>*) const>(&R::UnRegisterBeforeChange),
+            static_cast<void (R::*)(CObserver<R>*) const>(&R::RegisterChange),
+            static_cast<void (R::*)(CObserver<R>*) const>(&R::UnRegisterChange));
+}
+template <class C>
+void sharedContainerMembers()
+{
+    present(static_cast<void (C::*)(const tcl::CObject&, const std::string&)>(&C::Load),
+            static_cast<tcl::CObject (C::*)(const std::string&) const>(&C::GetSaveRepresentation),
+            static_cast<void (C::*)(CObserver<int>*)>(&C::RegisterChange),
+            static_cast<void (C::*)(CObserver<int>*)>(&C::UnRegisterChange));
 }
 
 TEST(FileRecordMembers, AreDeclared)
@@ -26,27 +50,18 @@ TEST(FileRecordMembers, AreDeclared)
     using FId = CID<unsigned, CExternalFile>;
     using SId = CID<unsigned, CFileNetSet>;
 
-    present(static_cast<tcl::CObject (F::*)(const std::string&) const>(&F::GetSaveRepresentation),
-            static_cast<tcl::CObject (F::*)() const>(&F::GetSaveRepresentation),
-            static_cast<void (F::*)(CIDManager&, const tcl::CObject&)>(&F::Load),
-            static_cast<const FId& (F::*)() const>(&F::GetID),
-            static_cast<const fs::path& (F::*)() const>(&F::GetFilePath),
-            static_cast<const std::string& (F::*)() const>(&F::GetFileType),
+    sharedRecordMembers<F>();
+    sharedRecordMembers<S>();
+    sharedContainerMembers<FC>();
+    sharedContainerMembers<SC>();
+    present(static_cast<const std::string& (F::*)() const>(&F::GetFileType),
             static_cast<std::string (F::*)(const std::string&) const>(&F::GetAttribute),
-            static_cast<void (F::*)(const fs::path&)>(&F::SetFilePath),
             static_cast<void (F::*)(const std::string&)>(&F::SetFileType),
             static_cast<void (F::*)(const std::string&, const std::string&)>(&F::SetAttribute),
-            static_cast<void (F::*)(const std::string&)>(&F::ResetAttribute), &F::ClearAttributes,
-            static_cast<bool (F::*)(const F&) const>(&F::operator==),
-            static_cast<void (F::*)(CObserver<F>*) const>(&F::RegisterBeforeChange),
-            static_cast<void (F::*)(CObserver<F>*) const>(&F::UnRegisterBeforeChange),
-            static_cast<void (F::*)(CObserver<F>*) const>(&F::RegisterChange),
-            static_cast<void (F::*)(CObserver<F>*) const>(&F::UnRegisterChange));
-    present(static_cast<void (FC::*)(const tcl::CObject&, const std::string&)>(&FC::Load),
-            static_cast<boost::shared_ptr<F> (FC::*)(const tcl::CObject&)>(&FC::LoadExternalFile),
+            static_cast<void (F::*)(const std::string&)>(&F::ResetAttribute), &F::ClearAttributes);
+    present(static_cast<boost::shared_ptr<F> (FC::*)(const tcl::CObject&)>(&FC::LoadExternalFile),
             static_cast<void (FC::*)(const fs::path&, const std::string&)>(&FC::AddExternalFile),
             static_cast<void (FC::*)(const FId&)>(&FC::RemoveExternalFile), &FC::Clear,
-            static_cast<tcl::CObject (FC::*)(const std::string&) const>(&FC::GetSaveRepresentation),
             static_cast<FC::iterator (FC::*)()>(&FC::ExternalFileBegin),
             static_cast<FC::const_iterator (FC::*)() const>(&FC::ExternalFileEnd),
             static_cast<FC::iterator (FC::*)(const FId&)>(&FC::GetExternalFile),
@@ -54,8 +69,6 @@ TEST(FileRecordMembers, AreDeclared)
             static_cast<FC::iterator (FC::*)(const fs::path&)>(&FC::GetExternalFile),
             static_cast<FC::const_iterator (FC::*)(const fs::path&) const>(&FC::GetExternalFile),
             static_cast<FC::iterator (FC::*)(const std::string&)>(&FC::GetExternalFileFromType),
-            static_cast<void (FC::*)(CObserver<int>*)>(&FC::RegisterChange),
-            static_cast<void (FC::*)(CObserver<int>*)>(&FC::UnRegisterChange),
             static_cast<void (FC::*)(CObserver<F>*)>(&FC::RegisterAddExternalFile),
             static_cast<void (FC::*)(CObserver<F>*)>(&FC::UnRegisterAddExternalFile),
             static_cast<void (FC::*)(CObserver<F>*)>(&FC::RegisterChangeExternalFile),
@@ -64,33 +77,18 @@ TEST(FileRecordMembers, AreDeclared)
             static_cast<void (FC::*)(CObserver<F>*)>(&FC::UnRegisterBeforeDeleteExternalFile),
             static_cast<void (FC::*)(CObserver<FId>*)>(&FC::RegisterRemoveExternalFile),
             static_cast<void (FC::*)(CObserver<FId>*)>(&FC::UnRegisterRemoveExternalFile));
-    present(static_cast<tcl::CObject (S::*)(const std::string&) const>(&S::GetSaveRepresentation),
-            static_cast<tcl::CObject (S::*)() const>(&S::GetSaveRepresentation),
-            static_cast<void (S::*)(CIDManager&, const tcl::CObject&)>(&S::Load),
-            static_cast<const SId& (S::*)() const>(&S::GetID),
-            static_cast<const fs::path& (S::*)() const>(&S::GetFilePath),
-            static_cast<const std::set<CID<unsigned, CNet>>& (S::*)() const>(&S::GetNets),
-            static_cast<void (S::*)(const fs::path&)>(&S::SetFilePath),
+    present(static_cast<const std::set<CID<unsigned, CNet>>& (S::*)() const>(&S::GetNets),
             static_cast<void (S::*)(CID<unsigned, CNet>)>(&S::AddNet),
-            static_cast<void (S::*)(CID<unsigned, CNet>)>(&S::RemoveNet), &S::RemoveAllNets,
-            static_cast<bool (S::*)(const S&) const>(&S::operator==),
-            static_cast<void (S::*)(CObserver<S>*) const>(&S::RegisterBeforeChange),
-            static_cast<void (S::*)(CObserver<S>*) const>(&S::UnRegisterBeforeChange),
-            static_cast<void (S::*)(CObserver<S>*) const>(&S::RegisterChange),
-            static_cast<void (S::*)(CObserver<S>*) const>(&S::UnRegisterChange));
-    present(static_cast<void (SC::*)(const tcl::CObject&, const std::string&)>(&SC::Load),
-            static_cast<boost::shared_ptr<S> (SC::*)(const tcl::CObject&)>(&SC::LoadFileNetSet),
+            static_cast<void (S::*)(CID<unsigned, CNet>)>(&S::RemoveNet), &S::RemoveAllNets);
+    present(static_cast<boost::shared_ptr<S> (SC::*)(const tcl::CObject&)>(&SC::LoadFileNetSet),
             static_cast<boost::shared_ptr<S> (SC::*)(const fs::path&)>(&SC::AddFileNetSet),
             static_cast<void (SC::*)(const SId&)>(&SC::RemoveFileNetSet),
-            static_cast<tcl::CObject (SC::*)(const std::string&) const>(&SC::GetSaveRepresentation),
             static_cast<SC::iterator (SC::*)()>(&SC::FileNetSetBegin),
             static_cast<SC::const_iterator (SC::*)() const>(&SC::FileNetSetEnd),
             static_cast<SC::iterator (SC::*)(const SId&)>(&SC::GetFileNetSet),
             static_cast<SC::const_iterator (SC::*)(const SId&) const>(&SC::GetFileNetSet),
             static_cast<SC::iterator (SC::*)(const fs::path&)>(&SC::GetFileNetSet),
             static_cast<SC::const_iterator (SC::*)(const fs::path&) const>(&SC::GetFileNetSet),
-            static_cast<void (SC::*)(CObserver<int>*)>(&SC::RegisterChange),
-            static_cast<void (SC::*)(CObserver<int>*)>(&SC::UnRegisterChange),
             static_cast<void (SC::*)(CObserver<S>*)>(&SC::RegisterAddFileNetSet),
             static_cast<void (SC::*)(CObserver<S>*)>(&SC::UnRegisterAddFileNetSet),
             static_cast<void (SC::*)(CObserver<S>*)>(&SC::RegisterChangeFileNetSet),

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/present.h"
+
 #include <grp/groupscontainer.h>
 
 namespace {
@@ -15,10 +17,7 @@ using vek::db::CLayoutPinContainer;
 typedef vek::db::CUndoContainer<unsigned> Store;
 typedef grp::CGroupsContainer<grp::CPinGroup> Groups;
 
-template <class... M>
-void present(M...)
-{
-}
+using vektest::present;
 
 TEST(Members, AreDeclared)
 {

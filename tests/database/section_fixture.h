@@ -16,6 +16,8 @@
 #include <vek/db/tracecontainer.h>
 #include <gtest/gtest.h>
 
+#include "support/files.h"
+
 #include <db/componentdatabase.h>
 #include <db/version.h>
 #include <lib/manager.h>
@@ -125,14 +127,9 @@ public:
     // that stored paths resolve against it.
     void SetUp() override
     {
-        top = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vek-section-%%%%-%%%%");
+        top = tempDir.root();
         boost::filesystem::create_directories(top / "designs");
         file = (top / "designs" / "board.lay").string();
-    }
-    void TearDown() override
-    {
-        boost::system::error_code ignored;
-        boost::filesystem::remove_all(top, ignored);
     }
 
     // Reads a whole database-file text as the host does; the error text lands in error.
@@ -179,6 +176,7 @@ public:
     boost::shared_ptr<CFileNetSet> fileNetSet(unsigned id) { return *db.GetFileNetSets().GetFileNetSet(id); }
     boost::shared_ptr<CUnravelCmdSet> cmdSet(unsigned id) { return *db.GetCmdSets().GetCmdSet(id); }
 
+    vektest::CTempDir tempDir;  // removed after the database goes
     boost::filesystem::path top;
     std::string file;
     lib::KManager manager;

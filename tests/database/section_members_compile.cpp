@@ -9,13 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "database/section_fixture.h"
+#include "support/present.h"
 
 namespace {
 
-template <class... M>
-void present(M...)
-{
-}
+using vektest::present;
 
 // The const and the non-const accessor of one container, which must give the same object.
 template <class C>

@@ -1,6 +1,7 @@
 #include <cpp/filebuffer.h>
 
 #include "fixture.h"
+#include "support/errorof.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,11 @@
 using cpp::CFileReader;
 using cpp::CFileWriter;
 using vektest::CTempDir;
+using vektest::errorOf;
 using vektest::readBytes;
 using vektest::writeBytes;
 
 namespace {
-
-// The text of the std::runtime_error that f raises, or "" when it raises none.
-template <class F>
-std::string errorOf(F f)
-{
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "";
-}
 
 std::string patterned(std::size_t size)
 {

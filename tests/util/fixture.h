@@ -1,14 +1,12 @@
 #ifndef TESTS_UTIL_FIXTURE_H
 #define TESTS_UTIL_FIXTURE_H
 
-// Helpers of the utility tests: a fresh temporary directory, environment
+// Helpers of the utility tests: a test with its own temporary directory, environment
 // variables restored after the test, and a forked child for answers that the
 // process caches.
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -18,37 +16,11 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include "support/files.h"
+
 namespace vektest {
 
 namespace fs = boost::filesystem;
-
-// A new empty directory, removed with everything in it (read-only entries
-// too) when the owner goes.
-class CTempDir {
-public:
-    CTempDir()
-    {
-        std::string name = (fs::temp_directory_path() / "vek-test-XXXXXX").string();
-        if (!::mkdtemp(&name[0]))
-            throw std::runtime_error("cannot create a temporary directory");
-        m_root = fs::canonical(name);
-    }
-    ~CTempDir()
-    {
-        boost::system::error_code ec;
-        for (fs::recursive_directory_iterator it(m_root, ec), end; it != end; it.increment(ec))
-            fs::permissions(it->path(), fs::add_perms | fs::owner_all, ec);
-        fs::remove_all(m_root, ec);
-    }
-    CTempDir(const CTempDir&) = delete;
-    CTempDir& operator=(const CTempDir&) = delete;
-
-    const fs::path& root() const { return m_root; }
-    std::string file(const std::string& relative) const { return (m_root / relative).string(); }
-
-private:
-    fs::path m_root;
-};
 
 // A test with its own temporary directory.
 class TempDirTest : public ::testing::Test {
@@ -61,7 +33,7 @@ protected:
     {
         const fs::path path = root() / relative;
         fs::create_directories(path.parent_path());
-        std::ofstream(path.string(), std::ios::binary) << bytes;
+        writeBytes(path.string(), bytes);
         return path.string();
     }
     std::string mkdir(const std::string& relative) const
@@ -73,17 +45,6 @@ protected:
 private:
     CTempDir m_dir;
 };
-
-inline void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Sets or removes one environment variable for the life of the guard and then
 // restores what was there before.

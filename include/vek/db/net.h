@@ -24,10 +24,12 @@
 #include <vek/db/fwd.h>
 #include <vek/db/id.h>
 #include <vek/db/idmanager.h>
+#include <vek/db/branchcontainer.h>
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/netlinecontainer.h>
 #include <vek/db/notify.h>
 #include <vek/db/pin.h>
+#include <vek/db/routenetline.h>
 #include <vek/db/routetargetcontainer.h>
 #include <vek/db/tracecontainer.h>
 #include <vek/db/viacontainer.h>
@@ -106,8 +108,14 @@ public:
     const CTraceContainer& GetTraces() const;
     CViaContainer& GetVias();
     const CViaContainer& GetVias() const;
+    // Derived: filled by UpdateBranches only.
+    CBranchContainer& GetBranches();
+    const CBranchContainer& GetBranches() const;
     CNetLineContainer& GetNetLines();
     const CNetLineContainer& GetNetLines() const;
+    // The host's; never saved, loaded or copied.
+    CRouteNetLineContainer& GetRouteNetLines();
+    const CRouteNetLineContainer& GetRouteNetLines() const;
     CRouteTargetContainer& GetRouteTargets();
     const CRouteTargetContainer& GetRouteTargets() const;
 

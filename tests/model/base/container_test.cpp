@@ -17,8 +17,6 @@ namespace test {
 
 namespace {
 
-using WidgetPtr = boost::shared_ptr<CWidget>;
-
 // One widget's list: {WIDGET {ID id} {NAME name} {POSITION x y} {FIXED 0}}.
 std::string widgetText(unsigned id, std::string const& name, std::string const& position = "1 2")
 {
@@ -144,16 +142,15 @@ TEST_F(WidgetContainerTest, AddRefusesAHeldIdentifierOrName)
 {
     fill();
     CWidget::generator_type foreign(cFirstID<CWidget>);
-    auto sameId = boost::make_shared<CWidget>(nm, ids, foreign, "new", cpp::CPoint(), false,
-                                              std::vector<std::string>{});
+    auto sameId = plainWidget(nm, ids, foreign, "new");
     widgets.AddWidget(sameId);
-    auto sameName = boost::make_shared<CWidget>(nm, ids, gen, "B", cpp::CPoint(), false, std::vector<std::string>{});
+    auto sameName = plainWidget(nm, ids, gen, "B");
     widgets.AddWidget(sameName);
     widgets.AddWidget(WidgetPtr());
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(idsOf(widgets), (std::vector<unsigned>{1, 2, 3}));
 
-    auto fine = boost::make_shared<CWidget>(nm, ids, gen, "b", cpp::CPoint(), false, std::vector<std::string>{});
+    auto fine = plainWidget(nm, ids, gen, "b");
     widgets.AddWidget(fine);
     EXPECT_EQ(log, (Log{"add:5/b"}));
 
@@ -248,7 +245,7 @@ protected:
     }
     WidgetPtr make(std::string const& name)
     {
-        return boost::make_shared<CWidget>(nm, ids, gen, name, cpp::CPoint(), false, std::vector<std::string>{});
+        return plainWidget(nm, ids, gen, name);
     }
 
     CNotifyManager nm;

@@ -81,15 +81,11 @@ void CAssembly::RegisterBeforeChange(CObserver<CAssembly>* o) const { m_record->
 
 namespace {
 
-using WidgetPtr = boost::shared_ptr<CWidget>;
 using M = CNotifyManager;
 
 class EntityTest : public ::testing::Test {
 protected:
-    WidgetPtr widget(std::string const& name)
-    {
-        return boost::make_shared<CWidget>(nm, ids, gen, name, cpp::CPoint(), false, std::vector<std::string>{});
-    }
+    WidgetPtr widget(std::string const& name) { return plainWidget(nm, ids, gen, name); }
 
     CNotifyManager nm;
     CIDManager ids;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <cpp/geometry.h>
@@ -53,6 +54,14 @@ private:
     explicit CWidget(boost::shared_ptr<SRecord> record);
     boost::shared_ptr<SRecord> m_record;
 };
+
+using WidgetPtr = boost::shared_ptr<CWidget>;
+
+// A new widget of that name at the origin, not fixed, without tags.
+inline WidgetPtr plainWidget(CNotifyManager& nm, CIDManager& ids, CWidget::generator_type& gen, std::string const& name)
+{
+    return boost::make_shared<CWidget>(nm, ids, gen, name, cpp::CPoint(), false, std::vector<std::string>{});
+}
 
 // "id/name", for logs of announcements.
 inline std::string describe(CWidget const& w) { return std::to_string(w.GetID()) + "/" + w.GetName(); }

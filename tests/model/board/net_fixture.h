@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +30,8 @@
 #include <vek/db/pintype.h>
 #include <vek/db/shape.h>
 
+#include "support/errorof.h"
+
 namespace vek {
 namespace db {
 namespace net_test {
@@ -40,17 +41,7 @@ using Log = std::vector<std::string>;
 
 inline tcl::CObject list(std::string const& text) { return tcl::CObject(text); }
 
-// The text of the std::runtime_error that f raises, or "" when none.
-template <class F>
-std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (std::runtime_error const& e) {
-        return e.what();
-    }
-    return "";
-}
+using vektest::errorOf;
 
 // "pins=n traces=n": the state a net's observer sees.
 inline std::string contents(CNet const& net)

@@ -8,6 +8,8 @@
 #include <boost/shared_ptr.hpp>
 #include <gtest/gtest.h>
 
+#include "support/present.h"
+
 #include <vek/db/pintypegroup.h>
 #include <vek/db/signalgroup.h>
 #include <vek/db/swapgroup.h>
@@ -17,10 +19,7 @@ namespace db {
 namespace test {
 namespace {
 
-template <class... M>
-void present(M...)
-{
-}
+using vektest::present;
 
 using CompTypeId = CID<unsigned, CCompType>;
 using PinTypeId = CID<unsigned, CPinType>;

@@ -32,6 +32,7 @@ inline std::string describe(CCompType const& c) { return "type#" + std::to_strin
 }  // namespace vek
 
 #include "model/base/recorder.h"
+#include "support/errorof.h"
 
 namespace vek {
 namespace db {
@@ -40,17 +41,7 @@ namespace test {
 // The square pad of side 10 centred on (x, y).
 inline CShape padAt(int x, int y) { return CShape(cpp::CBox(x - 5, y - 5, x + 5, y + 5)); }
 
-// The text of the std::runtime_error that f raises, or "" when none.
-template <class F>
-std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (std::runtime_error const& e) {
-        return e.what();
-    }
-    return "";
-}
+using vektest::errorOf;
 
 class LibraryTest : public ::testing::Test {
 protected:

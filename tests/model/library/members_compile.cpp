@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/present.h"
+
 #include <grp/groupscontainer.h>
 #include <vek/db/comptype.h>
 #include <vek/db/comptypecontainer.h>
@@ -17,10 +19,7 @@ namespace vek {
 namespace db {
 namespace {
 
-template <class... M>
-void present(M...)
-{
-}
+using vektest::present;
 
 using S = std::string;
 using PinIt = CCompType::pin_type_iterator;

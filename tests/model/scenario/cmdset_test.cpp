@@ -31,7 +31,7 @@ class SetKinds : public ::testing::Test, protected SetFixture {
 protected:
     SetKinds()
     {
-        changed.action = [this](CUnravelCmdSet const&) { log.push_back("size " + std::to_string(Size())); };
+        changed.m_action = [this](CUnravelCmdSet const&) { log.push_back("size " + std::to_string(Size())); };
     }
     std::size_t Size()
     {
@@ -104,7 +104,7 @@ class CmdSetChanges : public ::testing::Test, protected SetFixture {};
 
 TEST_F(CmdSetChanges, SetNameAnnouncesTheOldNameAlsoWhenEqual)
 {
-    changed.action = [this](CUnravelCmdSet const& s) { log.push_back("sees " + s.GetName()); };
+    changed.m_action = [this](CUnravelCmdSet const& s) { log.push_back("sees " + s.GetName()); };
     set.SetName("B");
     set.SetName("B");
     EXPECT_EQ(set.GetName(), "B");
@@ -116,7 +116,7 @@ TEST_F(CmdSetChanges, ForwardersAnnounceAHandleOnTheSameSetAndCopiesShareIt)
     CUnravelCmdSet copy = set;
     copy.SetName("C");
     std::vector<CUnravelCmdSet> seen;
-    changed.action = [&seen](CUnravelCmdSet const& s) { seen.push_back(s); };
+    changed.m_action = [&seen](CUnravelCmdSet const& s) { seen.push_back(s); };
     auto const cmd = copy.GetMirrorCmdContainer().AddMirrorCmd(2, true);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0] == set);
@@ -135,13 +135,8 @@ TEST_F(CmdSetChanges, ObserversRegisterThroughAConstSetOnce)
     EXPECT_EQ(log, (Log{"change:#1/A"}));
 }
 
-// Mode, what the observers heard during three changes (a rename, two
-// additions of different kinds), and after the return to immediate delivery.
-struct SModeCase {
-    CNotifyManager::eWorkingMode mode;
-    Log during;
-    Log after;
-};
+// What the observers heard during three changes (a rename, two additions of
+// different kinds), and after the return to immediate delivery.
 TEST_F(CmdSetChanges, ForwardedChangesFollowTheWorkingMode)
 {
     CRecorder<CUnravelCmdSet> eager(log, "eager", false, false);
@@ -153,18 +148,12 @@ TEST_F(CmdSetChanges, ForwardedChangesFollowTheWorkingMode)
         {CNotifyManager::eHold, {"eager:#1/A"}, {"change:#1/B", "eager:#1/B", "change:#1/B", "eager:#1/B", "change:#1/B", "eager:#1/B"}},
         {CNotifyManager::eSkip, {"eager:#1/A"}, {}},
     };
-    for (SModeCase const& c : cases) {
-        set.SetName("A");
-        log.clear();
-        m.nm.SetWorkingMode(c.mode);
-        set.SetName("B");
-        set.GetMoveCmdContainer().AddMoveCmd(1, cpp::CPoint());
-        set.GetPlaceCmdContainer().AddPlaceCmd(1, true);
-        EXPECT_EQ(log, c.during) << c.mode;
-        log.clear();
-        m.nm.SetWorkingMode(CNotifyManager::eImmediate);
-        EXPECT_EQ(log, c.after) << c.mode;
-    }
+    expectModes(cases, m.nm, log, [&] { set.SetName("A"); },
+                [&] {
+                    set.SetName("B");
+                    set.GetMoveCmdContainer().AddMoveCmd(1, cpp::CPoint());
+                    set.GetPlaceCmdContainer().AddPlaceCmd(1, true);
+                });
 }
 
 TEST(CmdSetList, WritesEveryContainerInOrderAndReadsItBack)

@@ -60,7 +60,7 @@ TEST_F(CmdSets, NewContainerHoldsTheInitialScenarioAsCurrentAndSavesTheKeywordAl
 
 TEST_F(CmdSets, AddAnnouncesAfterTheInsertAndAcceptsRepeatedNames)
 {
-    added.action = [this](CUnravelCmdSet const& s) { log.push_back(sets.GetCmdSet(s.GetID()) != sets.CmdSetEnd() ? "held" : "absent"); };
+    added.m_action = [this](CUnravelCmdSet const& s) { log.push_back(sets.GetCmdSet(s.GetID()) != sets.CmdSetEnd() ? "held" : "absent"); };
     auto const a = sets.AddCmdSet("A");
     auto const again = sets.AddCmdSet("A");
     auto const initial = sets.AddCmdSet("Initial Scenario");
@@ -104,7 +104,7 @@ TEST_F(CmdSets, LoadAnnouncesOldSetsThenEachSetReadThenTheOldCurrentId)
     sets.AddCmdSet("Initial Scenario");
     auto const y = sets.AddCmdSet("Y");
     sets.SetCurrentCmdSet(y->GetID());
-    current.action = [this](SetId const& id) { log.push_back("stored " + describe(sets.GetCurrentCmdSet()) + (&id == &sets.GetCurrentCmdSet() ? " itself" : " copy")); };
+    current.m_action = [this](SetId const& id) { log.push_back("stored " + describe(sets.GetCurrentCmdSet()) + (&id == &sets.GetCurrentCmdSet() ? " itself" : " copy")); };
     log.clear();
     sets.Load(Section(saved));
     EXPECT_EQ(log, (Log{"delete:#2/X", "delete:#4/Y", "add:#2/A", "current:#4", "stored #4 itself"}));
@@ -181,7 +181,7 @@ TEST_F(CmdSets, RemovingTheCurrentSetLeavesItsIdCurrent)
     auto const a = sets.AddCmdSet("A");
     sets.SetCurrentCmdSet(a->GetID());
     log.clear();
-    deleted.action = [this](CUnravelCmdSet const& s) { log.push_back(sets.GetCmdSet(s.GetID()) != sets.CmdSetEnd() ? "held" : "absent"); };
+    deleted.m_action = [this](CUnravelCmdSet const& s) { log.push_back(sets.GetCmdSet(s.GetID()) != sets.CmdSetEnd() ? "held" : "absent"); };
     sets.RemoveCmdSet(a->GetID());
     sets.RemoveCmdSet(a->GetID());
     EXPECT_EQ(log, (Log{"delete:#2/A", "held"}));
@@ -236,7 +236,7 @@ TEST_F(CmdSets, FailingSetLeavesTheSetsReadAndTheCurrentIdWithoutSetCurrent)
 TEST_F(CmdSets, SetCurrentTellsTheStoredFieldBeforeTheNewIdIsStored)
 {
     SetId const* seen = nullptr;
-    current.action = [&seen](SetId const& id) { seen = &id; };
+    current.m_action = [&seen](SetId const& id) { seen = &id; };
     sets.SetCurrentCmdSet(sets.GetCurrentCmdSet());
     sets.SetCurrentCmdSet(9);
     EXPECT_EQ(log, (Log{"current:#1", "current:#1"}));
@@ -244,13 +244,8 @@ TEST_F(CmdSets, SetCurrentTellsTheStoredFieldBeforeTheNewIdIsStored)
     EXPECT_EQ(sets.GetCurrentCmdSet(), 9u);
 }
 
-// Mode, what the observers heard during two changes of the current set, and
-// after the return to immediate delivery.
-struct SModeCase {
-    CNotifyManager::eWorkingMode mode;
-    Log during;
-    Log after;
-};
+// What the observers heard during two changes of the current set, and after
+// the return to immediate delivery.
 TEST_F(CmdSets, SetCurrentFollowsTheWorkingModeAndAHeldOneReadsTheFieldWhenFired)
 {
     CRecorder<SetId> eager(log, "eager", false, false);
@@ -261,17 +256,11 @@ TEST_F(CmdSets, SetCurrentFollowsTheWorkingModeAndAHeldOneReadsTheFieldWhenFired
         {CNotifyManager::eHold, {"eager:#1", "eager:#2"}, {"current:#3", "eager:#3"}},
         {CNotifyManager::eSkip, {"eager:#1", "eager:#2"}, {}},
     };
-    for (SModeCase const& c : cases) {
-        sets.SetCurrentCmdSet(1);
-        log.clear();
-        m.nm.SetWorkingMode(c.mode);
-        sets.SetCurrentCmdSet(2);
-        sets.SetCurrentCmdSet(3);
-        EXPECT_EQ(log, c.during) << c.mode;
-        log.clear();
-        m.nm.SetWorkingMode(CNotifyManager::eImmediate);
-        EXPECT_EQ(log, c.after) << c.mode;
-    }
+    expectModes(cases, m.nm, log, [&] { sets.SetCurrentCmdSet(1); },
+                [&] {
+                    sets.SetCurrentCmdSet(2);
+                    sets.SetCurrentCmdSet(3);
+                });
 }
 
 TEST_F(CmdSets, AdditionsRemovalsAndLoadsFollowTheWorkingMode)
@@ -323,7 +312,7 @@ TEST_F(CmdSets, ObserverMayRemoveTheSetThatIsChanging)
 {
     auto const id = sets.AddCmdSet("A")->GetID();
     CRecorder<CUnravelCmdSet> remover(log, "remover");
-    remover.action = [this](CUnravelCmdSet const& s) { sets.RemoveCmdSet(s.GetID()); };
+    remover.m_action = [this](CUnravelCmdSet const& s) { sets.RemoveCmdSet(s.GetID()); };
     CRecorder<CUnravelCmdSet> after(log, "after");
     (*sets.GetCmdSet(id))->RegisterBeforeChange(&remover);
     (*sets.GetCmdSet(id))->RegisterBeforeChange(&after);
@@ -347,7 +336,7 @@ TEST(CmdSetsLifetime, ObserverMayDropTheLastHandleWhileTold)
     CRecorder<SetId> current(log, "current");
     auto* sets = new CUnravelCmdSetContainer(m.nm, m.ids);
     CRecorder<SetId> dropper(log, "dropper");
-    dropper.action = [&sets](SetId const&) {
+    dropper.m_action = [&sets](SetId const&) {
         delete sets;
         sets = nullptr;
     };

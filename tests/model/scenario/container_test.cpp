@@ -26,8 +26,8 @@ protected:
         (container.*Row::OnAdd)(&beforeAdd);
         (container.*Row::OnDelete)(&beforeDelete);
         // Each observer checks whether the command is in the container when told.
-        beforeAdd.action = [this](Cmd const& c) { log.push_back(Held(c) ? "held" : "absent"); };
-        beforeDelete.action = beforeAdd.action;
+        beforeAdd.m_action = [this](Cmd const& c) { log.push_back(Held(c) ? "held" : "absent"); };
+        beforeDelete.m_action = beforeAdd.m_action;
     }
 
     bool Held(Cmd const& c) const { return Row::Get(container, c.GetID()) != Row::End(container); }
@@ -163,13 +163,8 @@ TYPED_TEST(ContainerKinds, CopiesShareTheContentAndUnregisteredObserversHearNoth
     EXPECT_EQ(this->log.size(), 2u);
 }
 
-// Mode, then what the observers have heard after two additions and one
-// removal, and after the return to immediate delivery.
-struct SModeCase {
-    CNotifyManager::eWorkingMode mode;
-    Log during;
-    Log after;
-};
+// What the observers have heard after two additions and one removal, and
+// after the return to immediate delivery.
 TYPED_TEST(ContainerKinds, DeliveryFollowsTheWorkingMode)
 {
     using Cmd = typename TypeParam::Cmd;
@@ -191,10 +186,10 @@ TYPED_TEST(ContainerKinds, DeliveryFollowsTheWorkingMode)
         (container.*TypeParam::OnAdd)(&this->beforeAdd);
         (container.*TypeParam::OnAdd)(&eager);
         (container.*TypeParam::OnDelete)(&this->beforeDelete);
-        this->beforeAdd.action = [&](Cmd const& cmd) {
+        this->beforeAdd.m_action = [&](Cmd const& cmd) {
             this->log.push_back(TypeParam::Get(container, cmd.GetID()) != TypeParam::End(container) ? "held" : "absent");
         };
-        this->beforeDelete.action = this->beforeAdd.action;
+        this->beforeDelete.m_action = this->beforeAdd.m_action;
         this->log.clear();
         m.nm.SetWorkingMode(c.mode);
         addSample<TypeParam>(container);

@@ -27,14 +27,22 @@ namespace vek {
 namespace db {
 namespace test {
 
-using Log = std::vector<std::string>;
 using IndexGenerator = CIDGenerator<CID<unsigned, CDummyScenarioCmdIndex>>;
 
-template <class X>
-std::string describe(CID<unsigned, X> const& id)
-{
-    return "#" + std::to_string(static_cast<unsigned>(id));
-}
+inline std::string describe(CUnravelCmdSet const& set);
+template <class Cmd>
+std::string describe(Cmd const& cmd);
+
+}  // namespace test
+}  // namespace db
+}  // namespace vek
+
+#include "support/recorder.h"
+
+namespace vek {
+namespace db {
+namespace test {
+
 inline std::string describe(CUnravelCmdSet const& set) { return describe(set.GetID()) + "/" + set.GetName(); }
 template <class Cmd>
 std::string describe(Cmd const& cmd)
@@ -42,33 +50,31 @@ std::string describe(Cmd const& cmd)
     return describe(cmd.GetID());
 }
 
-// Logs "name:object", then runs its action, if any.
-template <class T>
-class CRecorder : public CObserver<T> {
-public:
-    CRecorder(Log& log, std::string name, bool held = true, bool skipped = true)
-        : m_log(&log), m_name(std::move(name)), m_held(held), m_skipped(skipped)
-    {
-    }
-    void notify(T const& object) override
-    {
-        m_log->push_back(m_name + ":" + describe(object));
-        if (action)
-            action(object);
-    }
-    bool mayBeHeld() const override { return m_held; }
-    bool mayBeSkipped() const override { return m_skipped; }
-
-    std::function<void(T const&)> action;
-
-private:
-    Log* m_log;
-    std::string m_name;
-    bool m_held;
-    bool m_skipped;
-};
-
 inline tcl::CObject list(char const* text) { return tcl::CObject(text); }
+
+// Mode, what the observers heard during a change, and what they heard after
+// the return to immediate delivery.
+struct SModeCase {
+    CNotifyManager::eWorkingMode mode;
+    Log during;
+    Log after;
+};
+// For each case: reset() brings the subject back to its start unheard, then
+// change() runs in the case's mode and both logs are compared.
+template <class Reset, class Change>
+void expectModes(std::vector<SModeCase> const& cases, CNotifyManager& nm, Log& log, Reset reset, Change change)
+{
+    for (SModeCase const& c : cases) {
+        reset();
+        log.clear();
+        nm.SetWorkingMode(c.mode);
+        change();
+        EXPECT_EQ(log, c.during) << c.mode;
+        log.clear();
+        nm.SetWorkingMode(CNotifyManager::eImmediate);
+        EXPECT_EQ(log, c.after) << c.mode;
+    }
+}
 
 // One row per kind. Columns: command and container classes; the container's
 // named members; the set's accessor; a sample target and values for a new

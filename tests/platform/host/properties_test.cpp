@@ -5,19 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/errorof.h"
+
 namespace {
 
-// The text of the std::runtime_error that f raises, or "none".
-template <class F>
-std::string errorOf(F f)
-{
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "none";
-}
+using vektest::errorOf;
 
 TEST(Properties, SavedPropertiesReadBackAndOthersStay)
 {

@@ -1,11 +1,12 @@
 #include <tcl/file.h>
 
-#include <fstream>
 #include <string>
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include "support/files.h"
 
 namespace {
 
@@ -13,24 +14,14 @@ namespace fs = boost::filesystem;
 
 class ListFileIo : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / fs::unique_path("tcl-file-%%%%-%%%%-%%%%");
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string Contents(const fs::path& file)
-    {
-        std::ifstream in(file.string(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Contents(const fs::path& file) { return vektest::readBytes(file.string()); }
     std::size_t Entries() const
     {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
     }
 
-    fs::path dir;
+    vektest::CTempDir tempDir;
+    const fs::path dir = tempDir.root();
 };
 
 TEST_F(ListFileIo, WriteThenReadGivesTheSameText)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/tcl/tcl_host.h"
+#include "support/elements.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ std::string Printable(const std::string& text)
     return out;
 }
 
-std::vector<std::string> OurElements(const CObject& obj)
-{
-    std::vector<std::string> out;
-    for (unsigned i = 0; i < obj.size(); ++i)
-        out.push_back(obj[i].StringGet());
-    return out;
-}
+using vektest::Elements;
 
 // A backslash before a four-byte lead and two trail bytes without the third:
 // Tcl substitutes a three-byte surrogate for two bytes and writes past the end
@@ -61,7 +56,7 @@ bool OverrunsTcl(const std::string& text)
     const std::string text = obj.StringGet();
     if (OverrunsTcl(text)) {
         // Still read by us, safely; the surrogate is checked on its own elsewhere.
-        OurElements(obj);
+        Elements(obj);
         return ::testing::AssertionSuccess();
     }
     std::vector<std::string> expected;
@@ -74,13 +69,13 @@ bool OverrunsTcl(const std::string& text)
     }
     if (obj.IsList() != ok)
         return ::testing::AssertionFailure() << Printable(text) << (ok ? " is" : " is not") << " a list for Tcl";
-    if (ok && OurElements(obj) != expected) {
+    if (ok && Elements(obj) != expected) {
         ::testing::AssertionResult failure = ::testing::AssertionFailure();
         failure << Printable(text) << "\n Tcl: ";
         for (const std::string& e : expected)
             failure << '[' << Printable(e) << ']';
         failure << "\n ours:";
-        for (const std::string& e : OurElements(obj))
+        for (const std::string& e : Elements(obj))
             failure << '[' << Printable(e) << ']';
         return failure;
     }

@@ -7,19 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/tcl/tcl_host.h"
+#include "support/elements.h"
 
 namespace {
 
 using tcl::CList;
 using tcl::CObject;
-
-std::vector<std::string> Elements(const CObject& obj)
-{
-    std::vector<std::string> out;
-    for (unsigned i = 0; i < obj.size(); ++i)
-        out.push_back(obj[i].StringGet());
-    return out;
-}
+using vektest::Elements;
 
 TEST(ListValue, EmptyValue)
 {
