@@ -127,6 +127,13 @@ bool isPointOnBranch(const cpp::CPoint& point, int layer, CPinType::ePadstackTyp
            anyOnBranchPoint(branch.InnerBegin(), branch.InnerEnd(), point, from, *net);
 }
 
+boost::shared_ptr<const CBranch> GetConnectedBranch(boost::shared_ptr<const CNet> net, const cpp::CPoint& point,
+                                                    int layer, CPinType::ePadstackType padstack)
+{
+    return net ? detail::connectedBranchIn(net->GetBranches(), net, point, layer, padstack)
+               : boost::shared_ptr<const CBranch>();
+}
+
 CPinType::ePadstackType getPinPadstackType(boost::shared_ptr<const CPin> pin)
 {
     const auto type = pin ? detail::pinTypeOf(*pin) : boost::shared_ptr<const CPinType>();

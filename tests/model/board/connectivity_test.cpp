@@ -284,6 +284,23 @@ TEST(ConnectivityBranch, FirstMatchingBranchInIdentifierOrder)
                                            CPinType::PIN_SMD));
 }
 
+TEST(ConnectivityBranch, ConnectedBranchOfTheNet)
+{
+    SConnNet n;
+    // Never rebuilt: no branches, so no answer for any point.
+    EXPECT_FALSE(GetConnectedBranch(n.constNet(), P(0, 0), 1, CPinType::PIN_SMD));
+    n.net->UpdateBranches();
+    auto const onA = GetConnectedBranch(n.constNet(), P(0, 0), 1, CPinType::PIN_SMD);
+    ASSERT_TRUE(onA);
+    EXPECT_TRUE(onA->HasTrace(n.a->GetID()));
+    auto const onB = GetConnectedBranch(n.constNet(), P(100, 500), 1, CPinType::PIN_SMD);
+    ASSERT_TRUE(onB);
+    EXPECT_TRUE(onB->HasTrace(n.b->GetID()));
+    EXPECT_FALSE(GetConnectedBranch(n.constNet(), P(50, 0), 1, CPinType::PIN_THROUGH));
+    EXPECT_FALSE(GetConnectedBranch(n.constNet(), P(0, 0), 2, CPinType::PIN_SMD));
+    EXPECT_FALSE(GetConnectedBranch(boost::shared_ptr<const CNet>(), P(0, 0), 1, CPinType::PIN_SMD));
+}
+
 TEST(ConnectivityPins, PadstackFromBoundTypeThenComponentType)
 {
     SConnNet n;
