@@ -176,4 +176,22 @@ TEST_F(ConnectivityDatabase, ComponentsNoNetMentionsGetOneNetPerPinType)
     }
 }
 
+TEST_F(ConnectivityDatabase, PinTypesOfOneNumberEachGetANet)
+{
+    // Empty pin numbers may repeat within a type: the notes are taken before any net is made.
+    auto const pads = db.GetCompTypesOrg().AddCompType(false, "PADS", "PN", CShape(), false);
+    pads->AddPinType("", "PADA", "", CShape(), CPinType::MOUNT, CPinType::PIN_SMD, false);
+    pads->AddPinType("", "PADB", "", CShape(), CPinType::MOUNT, CPinType::PIN_SMD, false);
+    db.GetCompsOrg().AddComp(pads, cpp::CPoint(0, 0), 0, "LYR_1", false, "J1", "PN", true, false);
+    for (auto const& refDes : {"U1", "U2", "R1"})
+        db.GetNetsOrg().AddNet(std::string("N_") + refDes)->AddPin(refDes, "", "", "A1");
+    unsigned const first = nextNetId();
+    generateNetsForUnusedPins(db);
+    std::vector<std::string> padNets;
+    for (auto const& text : netsFrom(first))
+        if (text.find(" J1/") != std::string::npos)
+            padNets.push_back(text.substr(0, text.find(" '")));
+    EXPECT_EQ((std::vector<std::string>{"internal[] J1/ PADA", "internal[] J1/ PADB"}), padNets);
+}
+
 }  // namespace
