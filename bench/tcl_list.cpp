@@ -257,10 +257,12 @@ void WalkTcl(Tcl_Obj* list, Tally& tally)
             WalkTcl(elements[i], tally);
             continue;
         }
+        // Each leaf's text taken as a std::string, as on our side and as a loader does.
         int length = 0;
-        const char* text = Tcl_GetStringFromObj(elements[i], &length);
-        tally.leafBytes += static_cast<unsigned long>(length);
-        const char* field = i == 0 && n > 1 ? EntityField(text, static_cast<std::size_t>(length)) : nullptr;
+        const char* chars = Tcl_GetStringFromObj(elements[i], &length);
+        const std::string text(chars, static_cast<std::size_t>(length));
+        tally.leafBytes += text.size();
+        const char* field = i == 0 && n > 1 ? EntityField(text.data(), text.size()) : nullptr;
         if (field) {
             ++tally.entities;
             Tcl_Obj* value = nullptr;

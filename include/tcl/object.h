@@ -16,14 +16,15 @@
 #include <boost/intrusive_ptr.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <tcl/detail/node.h>
+
 struct Tcl_Obj;
 
 namespace tcl {
 
 namespace detail {
-struct Node;
-void intrusive_ptr_add_ref(const Node* node) noexcept;
-void intrusive_ptr_release(const Node* node) noexcept;
+inline void intrusive_ptr_add_ref(const Node* node) noexcept { Retain(node); }
+inline void intrusive_ptr_release(const Node* node) noexcept { Release(node); }
 }  // namespace detail
 
 class CObject {
@@ -69,8 +70,57 @@ private:
     friend struct detail::Node;
     explicit CObject(const detail::Node* node) : m_node(node) {}
     CObject(const detail::Node* node, bool addRef) : m_node(node, addRef) {}
+    // The slow paths of size(), operator[] and StringGet().
+    std::size_t ReadSize() const;
+    CObject ReadElement(unsigned index) const;
+    std::string Written() const;
     boost::intrusive_ptr<const detail::Node> m_node;
 };
+
+// Reading elements of a text already read as a list is the hot path of every
+// walk: it inlines; everything else goes out of line.
+inline CObject::~CObject() = default;
+
+inline std::size_t CObject::size() const
+{
+    const detail::Node* node = m_node.get();
+    if (!node)
+        return 0;
+    if (node->kind != detail::Node::kList) {
+        if (node->IsWord())
+            return 1;
+        if (node->parsed)
+            return node->parsed->count;
+        if (node->size == 0)
+            return 0;
+    }
+    return ReadSize();
+}
+
+inline CObject CObject::operator[](unsigned index) const
+{
+    const detail::Node* node = m_node.get();
+    if (node && node->kind != detail::Node::kList && !node->IsWord() && node->parsed) {
+        if (index >= node->parsed->count)
+            return CObject();
+        const detail::Node* view = node->parsed->begin() + index;
+        if (view->flags & detail::Node::kLiteral) {
+            detail::Retain(view);
+            return CObject(view, false);
+        }
+    }
+    return ReadElement(index);
+}
+
+inline std::string CObject::StringGet() const
+{
+    const detail::Node* node = m_node.get();
+    if (!node)
+        return std::string();
+    if (node->kind != detail::Node::kList)
+        return std::string(node->data, node->size);
+    return Written();
+}
 
 // A list headed by a keyword; later elements follow it.
 class CList : public CObject {

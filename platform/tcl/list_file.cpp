@@ -16,8 +16,11 @@ namespace {
 struct Key {
     explicit Key(const std::string& k) : text(k), plain(!k.empty() && k[0] != '{' && k[0] != '"')
     {
-        for (char c : k)
-            plain = plain && c != '\\' && !detail::IsListSpace(static_cast<unsigned char>(c));
+        // Keywords are upper-case words: one compare per byte for them.
+        for (const char* p = k.data(), *end = p + k.size(); plain && p != end; ++p) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            plain = c > ' ' ? c != '\\' : !detail::IsListSpace(c);
+        }
     }
     const std::string& text;
     bool plain;
@@ -86,10 +89,10 @@ public:
         return true;
     }
 
-private:
     // Whether a first word beginning with c may not begin with c's value.
     static bool Opens(char c) { return c == '{' || c == '"' || c == '\\' || detail::IsListSpace(static_cast<unsigned char>(c)); }
 
+private:
     bool ListHeadedBy(const std::string& key, std::string* value) const
     {
         const std::vector<CObject>& elements = m_list->elements;
@@ -153,6 +156,9 @@ std::size_t Find(const std::string& keyword, const CObject& obj, std::size_t fro
     const detail::Children& children = node->Parse();
     for (std::size_t i = from; i < children.count; ++i) {
         const Node& child = children[i];
+        if (key.plain && (child.flags & Span::kLiteral) && child.size != 0 && child.data[0] != key.text[0] &&
+            !Entry::Opens(child.data[0]))
+            continue;  // most elements differ from the key in their first byte
         const detail::Indexed where{children.index, std::size_t(child.data - children.base)};
         if (Entry(child.data, child.size, child.flags, where).HeadedBy(key, value))
             return i;

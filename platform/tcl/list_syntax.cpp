@@ -239,8 +239,13 @@ inline unsigned SpaceMask(__m128i v)
 // lowest on may be read.
 inline const char* SkipSpace(const char* p, const char* end, const char* lowest)
 {
+    // Most elements are parted by one space.
+    if (p == end || ClassOf(*p) != kSpaceClass)
+        return p;
+    if (++p == end || ClassOf(*p) != kSpaceClass)
+        return p;
 #ifdef __SSE2__
-    if (p != end && ClassOf(*p) == kSpaceClass) {
+    {
         while (end - p >= 16) {
             const unsigned other = ~SpaceMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) & 0xFFFF;
             if (other)
@@ -356,12 +361,14 @@ namespace {
 bool SplitWords(const char* text, std::size_t n, SpanBuffer& spans, const char* lowest)
 {
     const char* end = text + n;
-    if (n == 0 || n > 64 || end - lowest < 64)
+    // As few sixteen-byte loads as cover the text.
+    const std::size_t chunks = (n + 15) / 16;
+    if (n == 0 || n > 64 || std::size_t(end - lowest) < 16 * chunks)
         return false;
-    const char* window = end - 64;
+    const char* window = end - 16 * chunks;
     std::uint64_t space = 0;
     std::uint64_t special = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < chunks; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * k));
         const __m128i quoting = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('}'))),
@@ -370,8 +377,8 @@ bool SplitWords(const char* text, std::size_t n, SpanBuffer& spans, const char* 
         special |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(quoting))) << (16 * k);
     }
     // Bit i now stands for text[i].
-    space >>= 64 - n;
-    special >>= 64 - n;
+    space >>= 16 * chunks - n;
+    special >>= 16 * chunks - n;
     if (special)
         return false;
     const std::uint64_t inText = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;

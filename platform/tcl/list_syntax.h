@@ -98,6 +98,16 @@ public:
     }
     std::size_t size() const { return m_size; }
     const Span& operator[](std::size_t i) const { return i < kInline ? m_inline[i] : m_more[i - kInline]; }
+    // Calls visit(i, span) for each of the first count spans, in order.
+    template <class Visit>
+    void ForEach(std::size_t count, Visit visit) const
+    {
+        const std::size_t here = count < kInline ? count : kInline;
+        for (std::size_t i = 0; i < here; ++i)
+            visit(i, m_inline[i]);
+        for (std::size_t i = here; i < count; ++i)
+            visit(i, m_more[i - kInline]);
+    }
 
 private:
     static constexpr std::size_t kInline = 32;

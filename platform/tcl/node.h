@@ -20,43 +20,9 @@
 namespace tcl {
 namespace detail {
 
-struct Children;
-class BlockCache;
+static_assert(Node::kLiteral == Span::kLiteral && Node::kWord == Span::kWord, "one set of span flags");
 
-struct Node {
-    enum Kind : std::uint8_t { kView, kText, kList };
-
-    explicit Node(Kind k) : kind(k) {}
-
-    mutable std::uint32_t refs = 0;
-    Kind kind;
-    std::uint8_t flags = Span::kLiteral;  // Span flags; a view without kLiteral is a raw span
-    const char* data = nullptr;           // texts and views: the text
-    std::size_t size = 0;
-    mutable Children* parsed = nullptr;   // texts and views: the elements, once read
-    const Node* parent = nullptr;         // views: the node whose elements hold this one
-
-    bool IsWord() const { return (flags & Span::kWord) != 0; }
-    // The elements of a text or view, read on first use.
-    const Children& Parse() const;
-    const Children& ParseNow() const;
-    // Where this text lies in an indexed buffer, if it does, and the cache
-    // its element arrays come from (null: the heap).
-    Indexed Where(BlockCache*& blocks) const;
-
-    static const Node* Of(const CObject& obj) { return obj.m_node.get(); }
-    // A new text value.
-    static CObject Text(std::string text);
-    // The value of element index of a parsed text or view.
-    static CObject Element(const Node* node, std::size_t index);
-    static CObject Collapsed(const Node& view);
-    // Appends element to obj, which becomes (or stays) a list only it holds.
-    static void Append(CObject& obj, CObject element);
-    // Writes a list with Tcl's quoting.
-    static void Write(const Node& list, std::string& out);
-    // Frees a text or list node nothing holds any more.
-    static void Destroy(const Node* node);
-};
+inline const Node* Node::Of(const CObject& obj) { return obj.m_node.get(); }
 
 // A text with its own bytes.
 struct TextNode : Node {
@@ -76,27 +42,6 @@ struct ListNode : Node {
     ListNode() : Node(kList) {}
     std::vector<CObject> elements;
 };
-
-// The elements of a text: this header, then count view nodes.
-struct Children {
-    ListError error;
-    std::size_t count;
-    const BraceIndex* index;  // the index of the buffer the views lie in, if any
-    const char* base;         // that buffer's start
-    BlockCache* blocks;       // where this array came from, or null
-    bool keep;                // few elements, all words: kept when its view is dropped
-
-    Node* begin() { return reinterpret_cast<Node*>(this + 1); }
-    const Node* begin() const { return reinterpret_cast<const Node*>(this + 1); }
-    const Node& operator[](std::size_t i) const { return begin()[i]; }
-
-    static Children* Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where,
-                          BlockCache* blocks);
-    // Frees the array and the arrays its views kept.
-    static void Free(Children* children);
-};
-
-static_assert(sizeof(Children) % alignof(Node) == 0, "views follow the header");
 
 // Freed element arrays of short lists, kept by a long text for the next ones:
 // reading it allocates one array per list, and most lists are short. Every
@@ -157,31 +102,6 @@ private:
     };
     Shelf m_shelves[kShelves];
 };
-
-// Takes a handle on node; a view's first handle also takes one on its parent.
-inline void Retain(const Node* node)
-{
-    while (node->refs++ == 0 && node->kind == Node::kView)
-        node = node->parent;
-}
-
-// Drops a handle on node. A view nothing holds drops its handle on its parent
-// and its elements, unless they are a few words: such a short array stays for
-// the next reader until the parent's array goes.
-inline void Release(const Node* node)
-{
-    while (--node->refs == 0) {
-        if (node->kind != Node::kView) {
-            Node::Destroy(node);
-            return;
-        }
-        if (node->parsed && !node->parsed->keep) {
-            Children::Free(node->parsed);
-            node->parsed = nullptr;
-        }
-        node = node->parent;
-    }
-}
 
 inline const Children& Node::Parse() const
 {

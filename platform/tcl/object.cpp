@@ -10,9 +10,25 @@
 namespace tcl {
 namespace detail {
 
-void intrusive_ptr_add_ref(const Node* node) noexcept { Retain(node); }
-
-void intrusive_ptr_release(const Node* node) noexcept { Release(node); }
+// A view nothing holds drops its handle on its parent and its elements,
+// unless they are a few words: such a short array stays for the next reader
+// until the parent's array goes.
+void Node::Orphaned(const Node* node) noexcept
+{
+    for (;;) {
+        if (node->kind != kView) {
+            Destroy(node);
+            return;
+        }
+        if (node->parsed && !node->parsed->keep) {
+            Children::Free(node->parsed);
+            node->parsed = nullptr;
+        }
+        node = node->parent;
+        if (--node->refs != 0)
+            return;
+    }
+}
 
 void Node::Destroy(const Node* node)
 {
@@ -71,21 +87,22 @@ Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* p
 {
     const std::size_t count = error == ListError::kOk ? spans.size() : 0;
     void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
-    Children* children =
-        new (block) Children{error, count, where.index, parent->data - where.offset, blocks, count < BlockCache::kShelves};
+    Children* children = new (block) Children{error, count, where.index, parent->data - where.offset, blocks, false};
     Node* views = children->begin();
-    for (std::size_t i = 0; i < count; ++i) {
-        children->keep = children->keep && (spans[i].flags & Span::kWord);
+    bool words = true;
+    spans.ForEach(count, [&](std::size_t i, const Span& span) {
+        words = words && (span.flags & Span::kWord);
         Node* view = new (views + i) Node(Node::kView);
-        view->flags = spans[i].flags;
-        view->data = parent->data + spans[i].begin;
-        view->size = spans[i].size;
+        view->flags = span.flags;
+        view->data = parent->data + span.begin;
+        view->size = span.size;
         view->parent = parent;
-    }
+    });
+    children->keep = words && count < BlockCache::kShelves;
     return children;
 }
 
-Indexed Node::Where(BlockCache*& blocks) const
+inline Indexed Node::Where(BlockCache*& blocks) const
 {
     if (kind == kView) {
         const Children& siblings = *parent->parsed;
@@ -236,8 +253,6 @@ CObject::CObject(const char* text)
         *this = Node::Text(text);
 }
 
-CObject::~CObject() = default;
-
 void CObject::push_back(const CObject& element)
 {
     // Taken by value first: element may be this very handle.
@@ -256,7 +271,7 @@ void CObject::push_back(unsigned int element) { push_back(std::to_string(element
 
 void CObject::push_back(bool element) { push_back(element ? "1" : "0"); }
 
-std::size_t CObject::size() const
+std::size_t CObject::ReadSize() const
 {
     const Node* node = m_node.get();
     if (!node)
@@ -270,7 +285,7 @@ std::size_t CObject::size() const
     return node->Parse().count;
 }
 
-CObject CObject::operator[](unsigned index) const
+CObject CObject::ReadElement(unsigned index) const
 {
     const Node* node = m_node.get();
     if (!node)
@@ -303,15 +318,10 @@ bool CObject::empty() const
     return node->size == 0;
 }
 
-std::string CObject::StringGet() const
+std::string CObject::Written() const
 {
-    const Node* node = m_node.get();
-    if (!node)
-        return std::string();
-    if (node->kind != Node::kList)
-        return std::string(node->data, node->size);
     std::string out;
-    Node::Write(*node, out);
+    Node::Write(*m_node, out);
     return out;
 }
 

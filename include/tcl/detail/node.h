@@ -1,0 +1,111 @@
+#ifndef TCL_DETAIL_NODE_H
+#define TCL_DETAIL_NODE_H
+
+// The layout of the nodes behind tcl::CObject, here only so that the hot
+// handle operations (copy, drop, size, element) inline; everything else
+// about nodes is private to the list layer.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tcl {
+
+class CObject;
+
+namespace detail {
+
+struct Children;
+class BlockCache;
+class BraceIndex;
+class SpanBuffer;
+struct Indexed;
+enum class ListError;
+
+struct Node {
+    enum Kind : std::uint8_t { kView, kText, kList };
+    // flags: the bytes are the value (no substitution); a bare word, alone when read as a list.
+    static constexpr std::uint8_t kLiteral = 1;
+    static constexpr std::uint8_t kWord = 2;
+
+    explicit Node(Kind k) : kind(k) {}
+
+    mutable std::uint32_t refs = 0;
+    Kind kind;
+    std::uint8_t flags = kLiteral;        // a view without kLiteral is a raw span
+    const char* data = nullptr;           // texts and views: the text
+    std::size_t size = 0;
+    mutable Children* parsed = nullptr;   // texts and views: the elements, once read
+    const Node* parent = nullptr;         // views: the node whose elements hold this one
+
+    bool IsWord() const { return (flags & kWord) != 0; }
+    // The elements of a text or view, read on first use.
+    const Children& Parse() const;
+    const Children& ParseNow() const;
+    // Where this text lies in an indexed buffer, if it does, and the cache
+    // its element arrays come from (null: the heap).
+    Indexed Where(BlockCache*& blocks) const;
+
+    static const Node* Of(const CObject& obj);
+    // A new text value.
+    static CObject Text(std::string text);
+    // The value of element index of a parsed text or view.
+    static CObject Element(const Node* node, std::size_t index);
+    static CObject Collapsed(const Node& view);
+    // Appends element to obj, which becomes (or stays) a list only it holds.
+    static void Append(CObject& obj, CObject element);
+    // Writes a list with Tcl's quoting.
+    static void Write(const Node& list, std::string& out);
+    // Frees a text or list node nothing holds any more.
+    static void Destroy(const Node* node);
+    // Drops what a node whose last handle went holds (a view's elements and
+    // its handle on its parent, or the whole text or list).
+    static void Orphaned(const Node* node) noexcept;
+};
+
+// The elements of a text: this header, then count view nodes.
+struct Children {
+    ListError error;
+    std::size_t count;
+    const BraceIndex* index;  // the index of the buffer the views lie in, if any
+    const char* base;         // that buffer's start
+    BlockCache* blocks;       // where this array came from, or null
+    bool keep;                // few elements, all words: kept when its view is dropped
+
+    Node* begin() { return reinterpret_cast<Node*>(this + 1); }
+    const Node* begin() const { return reinterpret_cast<const Node*>(this + 1); }
+    const Node& operator[](std::size_t i) const { return begin()[i]; }
+
+    static Children* Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where,
+                          BlockCache* blocks);
+    // Frees the array and the arrays its views kept.
+    static void Free(Children* children);
+};
+
+static_assert(sizeof(Children) % alignof(Node) == 0, "views follow the header");
+
+// Takes a handle on node; a view's first handle also takes one on its parent.
+inline void Retain(const Node* node)
+{
+    while (node->refs++ == 0 && node->kind == Node::kView)
+        node = node->parent;
+}
+
+// Drops a handle on node. The common last drop, of a view with no elements
+// to free, only drops its handle on its parent.
+inline void Release(const Node* node)
+{
+    if (--node->refs != 0)
+        return;
+    if (node->kind == Node::kView && (!node->parsed || node->parsed->keep)) {
+        node = node->parent;
+        if (--node->refs != 0)
+            return;
+    }
+    Node::Orphaned(node);
+}
+
+}  // namespace detail
+}  // namespace tcl
+
+#endif
