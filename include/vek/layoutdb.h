@@ -28,6 +28,7 @@
 #include <grp/groupscontainer.h>
 #include <lib/manager.h>
 #include <res/profile.h>
+#include <tcl/detail/node.h>
 #include <tcl/file.h>
 #include <tcl/interpreter.h>
 #include <tcl/object.h>
