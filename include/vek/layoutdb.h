@@ -42,6 +42,7 @@
 #include <vek/db/compcontainer.h>
 #include <vek/db/comptype.h>
 #include <vek/db/comptypecontainer.h>
+#include <vek/db/connectivity.h>
 #include <vek/db/cornerposition.h>
 #include <vek/db/enumvalue.h>
 #include <vek/db/externalfile.h>
