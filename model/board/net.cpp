@@ -3,7 +3,6 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include <boost/make_shared.hpp>
 
@@ -164,10 +163,10 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
     bool Adopt(boost::shared_ptr<CPin> const& pin, CCompContainer& comps)
     {
         return m_pins.TakeIn(pin, false, [this, &comps](boost::shared_ptr<CPin> const& p) {
-            if (!p->IsBound())
-                p->Bind(comps);
             if (p->IsBound())
                 detail::fileWithComp(p, comps);
+            else
+                detail::bindAndFile(p, comps);
             p->RegisterBeforeChange(&m_pinForwarder);
         });
     }
@@ -178,24 +177,13 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
         m_lineParent->id = id;
     }
 
-    // Runs read on an emptied pin map; then each pin that was held leaves
-    // the component that holds it, unless a pin read under its identifier
-    // replaced it there, so that no component keeps a pin its net no longer
-    // has; the latter also when read raises.
-    template <class Read>
-    void ReplacePins(Read&& read)
+    // Forgets the pins; each leaves the component that holds it, so that no
+    // component keeps a pin its net no longer has.
+    void DropPins()
     {
-        std::vector<boost::shared_ptr<CPin>> const old(m_pins.Begin(), m_pins.End());
+        for (auto const& entry : m_pins.Map())
+            detail::takeOffComp(entry.second);
         m_pins.ClearSilently();
-        try {
-            read();
-        } catch (...) {
-            for (auto const& pin : old)
-                detail::takeOffComp(pin);
-            throw;
-        }
-        for (auto const& pin : old)
-            detail::takeOffComp(pin);
     }
 
     CCompContainer m_comps;
@@ -291,8 +279,10 @@ void CNet::BindPins(bool onlyUnbound)
     SRecord& r = *m_record;
     for (auto const& entry : r.m_pins.Map()) {
         boost::shared_ptr<CPin> const& pin = entry.second;
-        if ((onlyUnbound && pin->IsBound()) || pin->Bind(r.m_comps))
+        if (onlyUnbound && pin->IsBound())
             detail::fileWithComp(pin, r.m_comps);
+        else
+            detail::bindAndFile(pin, r.m_comps);
     }
 }
 
@@ -300,7 +290,8 @@ void CNet::Load(CIDManager& idManager, CCompContainer& comps, const tcl::CObject
 {
     auto const rec = m_record;
     rec->m_name.clear();
-    rec->ReplacePins([&] { rec->Read(idManager, comps, list); });
+    rec->DropPins();
+    rec->Read(idManager, comps, list);
 }
 
 tcl::CObject CNet::GetSaveRepresentation() const { return SRecord::Format().Write(*m_record); }

@@ -1,5 +1,6 @@
 #include <vek/db/netcontainer.h>
 
+#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -70,30 +71,29 @@ struct CNetContainer::SRecord : detail::CRecordBase<CNetContainer> {
     {
     }
 
-    // Replaces the content: announces the deletion of every net and empties
-    // the map, runs fill (which takes the new nets in, unindexed), then takes
-    // the old nets' pins that no new pin replaced off their components, so
-    // that no component keeps a pin of a net that is gone, and rebuilds the
-    // index; the last two also when fill raises. Until then the old index
-    // answers only for nets that still qualify.
+    // Replaces the content: announces the deletion of every net, empties the
+    // map and takes the old nets' pins off their components, so that no
+    // component keeps a pin of a net that is gone; then runs fill (which takes
+    // the new nets in, unindexed) and rebuilds the index, also when fill
+    // raises. Until then the old index answers only for nets that still qualify.
     template <class Fill>
     void Replace(Fill&& fill)
     {
-        std::vector<boost::shared_ptr<CNet>> const old(m_nets.Begin(), m_nets.End());
-        m_nets.AnnounceAndClear();
+        {
+            // A deque: freeing one large block after many small ones costs a
+            // sweep of the allocator's free lists.
+            std::deque<boost::shared_ptr<CNet>> const old(m_nets.Begin(), m_nets.End());
+            m_nets.AnnounceAndClear();
+            for (auto const& net : old)
+                for (auto it = net->PinBegin(); it != net->PinEnd(); ++it)
+                    detail::takeOffComp(*it);
+        }
         try {
             fill();
         } catch (...) {
-            Settle(old);
+            m_names.Rebuild(m_nets);
             throw;
         }
-        Settle(old);
-    }
-    void Settle(std::vector<boost::shared_ptr<CNet>> const& old)
-    {
-        for (auto const& net : old)
-            for (auto it = net->PinBegin(); it != net->PinEnd(); ++it)
-                detail::takeOffComp(*it);
         m_names.Rebuild(m_nets);
     }
 

@@ -195,6 +195,15 @@ void detail::fileWithComp(boost::shared_ptr<CPin> const& pin, CCompContainer& co
         (*held)->AddPin(pin);
 }
 
+bool detail::bindAndFile(boost::shared_ptr<CPin> const& pin, CCompContainer& comps)
+{
+    if (!pin->Bind(comps))
+        return false;
+    // Bind took the component from comps: no second lookup.
+    boundComp(*pin)->AddPin(pin);
+    return true;
+}
+
 void detail::takeOffComp(boost::shared_ptr<CPin> const& pin)
 {
     boost::shared_ptr<CComp> const comp = boundComp(*pin);

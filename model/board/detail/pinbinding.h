@@ -21,6 +21,10 @@ boost::shared_ptr<CComp> boundComp(CPin const& pin);
 // the pin's component; nothing when the pin has none or comps does not hold it.
 void fileWithComp(boost::shared_ptr<CPin> const& pin, CCompContainer& comps);
 
+// Binds the pin against comps and, when that succeeds, files it with the
+// component found there (the one comps holds under that component's identifier).
+bool bindAndFile(boost::shared_ptr<CPin> const& pin, CCompContainer& comps);
+
 // Takes this very pin off the component it is bound to; a different pin that
 // the component holds under the same identifier stays.
 void takeOffComp(boost::shared_ptr<CPin> const& pin);
