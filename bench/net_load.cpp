@@ -2,11 +2,11 @@
 // loaded from its list (every pin bound on the way), saved, copied into
 // another database's managers, all pins bound again both ways, the branches
 // of every net rebuilt, and the lookups by net name, held and absent, over
-// containers of growing size (complexity reported against log n; the loads
-// against n log n), against a walk of the same list through the list layer
-// alone. "s_per_net" is the time per net; arg 1 of the load and the walk says
-// whether the list text is parsed afresh (0) or already parsed (1), of the
-// save whether the list is also turned into text (1) or not (0).
+// containers of growing size (complexity reported against log n; loads, saves
+// and bindings against n log n), against a walk of the same list through the
+// list layer alone. "s_per_net" is the time per net; arg 1 of the load and the
+// walk says whether the list text is parsed afresh (0) or already parsed (1),
+// of the save whether the list is also turned into text (1) or not (0).
 //
 // Each net has two or three pins (a resistor pin by number, an IC pin by
 // signal, every tenth net an FPGA pin by signal among 500), a trace of two
@@ -253,20 +253,37 @@ void BM_UpdateBranches(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateBranches)->Unit(benchmark::kMillisecond);
 
-// Loads of state.range(0) nets (parsed lists) over the same components.
-void BM_LoadScaling(benchmark::State& state)
+// What the scaling runs time, over state.range(0) nets and the same components.
+enum EOp { eLoad, eSave, eBind };
+
+void BM_Scaling(benchmark::State& state, EOp op)
 {
     int const count = static_cast<int>(state.range(0));
     tcl::CObject parsed(sectionText(count));
     parsed.size();
     SBoard board;
+    board.nets.Load(parsed);
     for (auto _ : state) {
-        board.nets.Load(parsed);
-        benchmark::DoNotOptimize(board.nets.NetBegin());
+        if (op == eLoad)
+            board.nets.Load(parsed);
+        else if (op == eSave)
+            benchmark::DoNotOptimize(board.nets.GetSaveRepresentation().size());
+        else
+            board.nets.BindAllNetPins(false);
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_LoadScaling)
+BENCHMARK_CAPTURE(BM_Scaling, load, eLoad)
+    ->RangeMultiplier(2)
+    ->Range(2500, 20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK_CAPTURE(BM_Scaling, save, eSave)
+    ->RangeMultiplier(2)
+    ->Range(2500, 20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK_CAPTURE(BM_Scaling, bind, eBind)
     ->RangeMultiplier(2)
     ->Range(2500, 20000)
     ->Unit(benchmark::kMillisecond)

@@ -106,6 +106,16 @@ TEST_F(NetListTest, LoadReplacesNamePinsAndRoutingButKeepsTheInternalFlagOnlyWhe
     EXPECT_TRUE(oldClk->IsBound());
 }
 
+TEST_F(NetListTest, ARepeatedPinIdentifierKeepsTheFirstPinAndFilesOnlyIt)
+{
+    auto const net = board.read("NET {ID 1} {PINS {PIN {ID 3} {COMPONENT_NAME U1} {SIGNAL_NAME CLK}} "
+                                "{PIN {ID 3} {COMPONENT_NAME R1} {PIN_NUMBER 1}}}");
+    EXPECT_EQ(pinIds(*net), (std::vector<unsigned>{3}));
+    EXPECT_EQ(boundComp(**net->PinBegin()), "U1");
+    EXPECT_EQ(board.heldBy("U1"), (std::vector<std::string>{""}));
+    EXPECT_TRUE(board.heldBy("R1").empty());
+}
+
 TEST_F(NetListTest, LoadMarksTheNetIdentifierInTheGivenManagerAndThePinsInTheNetsOwn)
 {
     auto const net = board.read("NET {ID 1} {NAME N}");
