@@ -43,8 +43,8 @@ struct ListNode : Node {
     std::vector<CObject> elements;
 };
 
-// Freed element arrays of short lists, kept by a long text for the next ones:
-// reading it allocates one array per list, and most lists are short. Every
+// Freed element arrays, kept by a long text for the next lists: reading it
+// allocates one array per list, and most lists are short. Every
 // array of the text's tree comes from and goes back to its text's cache.
 class BlockCache {
 public:
@@ -66,33 +66,52 @@ public:
 
     void* Get(std::size_t count)
     {
-        if (count < kShelves && m_shelves[count].top) {
-            Shelf& shelf = m_shelves[count];
-            Block* block = shelf.top;
-            shelf.top = block->next;
-            --shelf.kept;
+        const std::size_t shelf = ShelfOf(count);
+        if (shelf < kShelves && m_shelves[shelf].top) {
+            Shelf& kept = m_shelves[shelf];
+            Block* block = kept.top;
+            kept.top = block->next;
+            --kept.kept;
             return block;
         }
-        return ::operator new(Bytes(count));
+        return ::operator new(Bytes(shelf < kShelves ? Capacity(shelf) : count));
     }
 
     void Put(void* block, std::size_t count)
     {
-        if (count < kShelves && m_shelves[count].kept < kKeep) {
-            Shelf& shelf = m_shelves[count];
-            shelf.top = new (block) Block{shelf.top};
-            ++shelf.kept;
+        const std::size_t shelf = ShelfOf(count);
+        if (shelf < kShelves && m_shelves[shelf].kept < (shelf < kExact ? kKeep : kKeepLong)) {
+            Shelf& kept = m_shelves[shelf];
+            kept.top = new (block) Block{kept.top};
+            ++kept.kept;
             return;
         }
         ::operator delete(block);
     }
 
-private:
-public:
-    static constexpr std::size_t kShelves = 8;  // arrays of 0 to 7 elements
+    // Arrays of up to this many elements are short: one shelf per size.
+    static constexpr std::size_t kExact = 8;
 
 private:
-    static constexpr std::size_t kKeep = 1024;  // per size
+    // Longer arrays share a shelf per power of two (8 to 1023 elements), so
+    // that the lists of a level, mostly alike, reuse each other's arrays.
+    static constexpr std::size_t kShelves = kExact + 7;
+    static constexpr std::size_t kKeep = 1024;    // per short size
+    static constexpr std::size_t kKeepLong = 16;  // per long shelf
+
+    static std::size_t ShelfOf(std::size_t count)
+    {
+        if (count < kExact)
+            return count;
+        if (count >= 1024)
+            return kShelves;
+        // 8..15 -> kExact, 16..31 -> kExact + 1, ...
+        return kExact + static_cast<std::size_t>(63 - __builtin_clzll(count)) - 3;
+    }
+    static std::size_t Capacity(std::size_t shelf)
+    {
+        return shelf < kExact ? shelf : std::size_t(16) << (shelf - kExact);
+    }
     struct Block {
         Block* next;
     };

@@ -98,7 +98,7 @@ Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* p
         view->size = span.size;
         view->parent = parent;
     });
-    children->keep = words && count < BlockCache::kShelves;
+    children->keep = words && count < BlockCache::kExact;
     return children;
 }
 

@@ -152,6 +152,32 @@ TEST(ListValue, LongTextBracesMatchWithinEachLevel)
     EXPECT_EQ((std::vector<std::string>{"{", "q"}), Elements(obj[4002]));
 }
 
+TEST(ListValue, LongTextListsOfManySizesReadAgainAfterRelease)
+{
+    // Lists of a long text take their element arrays from freed ones of the
+    // same or a larger size: each is read, dropped, and read again.
+    const std::vector<std::size_t> sizes{0, 1, 7, 8, 9, 15, 16, 17, 31, 100, 512, 1023, 1024, 1500, 9, 1023, 8};
+    std::string text;
+    for (std::size_t n : sizes) {
+        text += '{';
+        for (std::size_t i = 0; i < n; ++i)
+            text += "{w" + std::to_string(i) + " v} ";
+        text += "} ";
+    }
+    const CObject obj(text);
+    ASSERT_EQ(sizes.size(), obj.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            const CObject list = obj[static_cast<unsigned>(k)];
+            ASSERT_EQ(sizes[k], list.size()) << k;
+            if (sizes[k] != 0) {
+                EXPECT_EQ("w" + std::to_string(sizes[k] - 1), list[static_cast<unsigned>(sizes[k] - 1)][0].StringGet())
+                    << k;
+            }
+        }
+    }
+}
+
 TEST(ListValue, DeepNestingNeedsNoDeepStack)
 {
     const int depth = 200000;
