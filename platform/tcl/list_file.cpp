@@ -12,19 +12,42 @@ using detail::Span;
 namespace {
 
 // A keyword looked up. A plain one (no white space, backslash, or opening
-// brace or quote) is compared with a bare first word byte by byte.
+// brace or quote) is compared with a bare first word byte by byte; whether
+// it is plain is worked out when a first word matches it byte for byte.
 struct Key {
-    explicit Key(const std::string& k) : text(k), plain(!k.empty() && k[0] != '{' && k[0] != '"')
+    explicit Key(const std::string& k) : text(k) {}
+    bool Plain() const
     {
-        // Keywords are upper-case words: one compare per byte for them.
-        for (const char* p = k.data(), *end = p + k.size(); plain && p != end; ++p) {
-            const unsigned char c = static_cast<unsigned char>(*p);
-            plain = c > ' ' ? c != '\\' : !detail::IsListSpace(c);
+        if (plain < 0) {
+            bool yes = !text.empty() && text[0] != '{' && text[0] != '"';
+            for (const char *p = text.data(), *end = p + text.size(); yes && p != end; ++p) {
+                const unsigned char c = static_cast<unsigned char>(*p);
+                yes = c > ' ' ? c != '\\' : !detail::IsListSpace(c);
+            }
+            plain = yes;
         }
+        return plain != 0;
     }
     const std::string& text;
-    bool plain;
+    mutable signed char plain = -1;
 };
+
+// The second word of an element from p on (just after its first word) when
+// it is bare and has no backslash, or when there is none: false otherwise.
+inline bool PlainValue(const char* p, const char* end, std::string& value)
+{
+    while (p != end && detail::IsListSpace(static_cast<unsigned char>(*p)))
+        ++p;
+    if (p != end && (*p == '{' || *p == '"'))
+        return false;
+    const char* begin = p;
+    while (p != end && *p != '\\' && !detail::IsListSpace(static_cast<unsigned char>(*p)))
+        ++p;
+    if (p != end && *p == '\\')
+        return false;
+    value.assign(begin, p);
+    return true;
+}
 
 // One element of a searched list, looked at without reading more of it than
 // its first two words.
@@ -38,29 +61,53 @@ public:
 
     // True when key is the element's first word; then *value (if given) is
     // the text of its second word, or "" when it has none.
-    bool HeadedBy(const Key& wanted, std::string* value) const
+    __attribute__((always_inline)) bool HeadedBy(const Key& key, std::string* value) const
+    {
+        if (m_list)
+            return ListHeadedBy(key.text, value);
+        const Answer answer = Quick(key, value);
+        return answer == kRead ? Read(key.text, value) : answer == kYes;
+    }
+
+private:
+    enum Answer { kNo, kYes, kRead };
+
+    // The common cases, decided in place: a bare word alone, and a bare first
+    // word, whose bytes are its value up to a backslash, so that most differ
+    // from the key in their first byte.
+    __attribute__((always_inline)) Answer Quick(const Key& wanted, std::string* value) const
     {
         const std::string& key = wanted.text;
-        if (m_list)
-            return ListHeadedBy(key, value);
-        if (wanted.plain && (m_flags & Span::kLiteral) && !(m_flags & Span::kWord) && m_size != 0 && !Opens(m_data[0])) {
-            // A bare first word: its bytes are its value up to a backslash.
-            std::size_t j = 0;
-            while (j < key.size() && j < m_size && m_data[j] == key[j])
-                ++j;
-            if (j == key.size() && (j == m_size || detail::IsListSpace(static_cast<unsigned char>(m_data[j])))) {
-                if (value) {
-                    value->clear();
-                    Span word;
-                    const detail::Indexed rest{m_where.index, m_where.offset + j};
-                    if (detail::ReadElements(m_data + j, m_size - j, &word, 1, rest) == 1)
-                        Append(*value, m_data + j, word);
-                }
-                return true;
-            }
-            if (j == m_size || m_data[j] != '\\')
-                return false;
+        const std::uint8_t kind = m_flags & (Span::kLiteral | Span::kWord);
+        if (kind == (Span::kLiteral | Span::kWord)) {
+            if (m_size != key.size() || std::memcmp(m_data, key.data(), m_size) != 0)
+                return kNo;
+            if (value)
+                value->clear();
+            return kYes;
         }
+        if (kind != Span::kLiteral || m_size == 0 || Opens(m_data[0]))
+            return kRead;
+        std::size_t j = 0;
+        while (j < key.size() && j < m_size && m_data[j] == key[j])
+            ++j;
+        if (j < key.size())
+            return j == m_size || m_data[j] != '\\' ? kNo : kRead;
+        // Every backslash sequence stands for at least one byte, so a word
+        // going on after the key's bytes is longer than the key.
+        if (j != m_size && !detail::IsListSpace(static_cast<unsigned char>(m_data[j])))
+            return kNo;
+        if (!wanted.Plain() || (value && !PlainValue(m_data + j, m_data + m_size, *value)))
+            return kRead;
+        return kYes;
+    }
+
+    // Whether a first word beginning with c may not begin with c's value.
+    static bool Opens(char c) { return c == '{' || c == '"' || c == '\\' || detail::IsListSpace(static_cast<unsigned char>(c)); }
+
+    // Any other case: the element's first two words read as a list.
+    __attribute__((noinline)) bool Read(const std::string& key, std::string* value) const
+    {
         const char* text = m_data;
         std::size_t size = m_size;
         detail::Indexed where = m_where;
@@ -70,12 +117,6 @@ public:
             text = collapsed.data();
             size = collapsed.size();
             where = detail::Indexed();
-        } else if (m_flags & Span::kWord) {
-            if (size != key.size() || std::memcmp(text, key.data(), size) != 0)
-                return false;
-            if (value)
-                value->clear();
-            return true;
         }
         Span words[2];
         const std::size_t count = detail::ReadElements(text, size, words, value ? 2 : 1, where);
@@ -89,10 +130,6 @@ public:
         return true;
     }
 
-    // Whether a first word beginning with c may not begin with c's value.
-    static bool Opens(char c) { return c == '{' || c == '"' || c == '\\' || detail::IsListSpace(static_cast<unsigned char>(c)); }
-
-private:
     bool ListHeadedBy(const std::string& key, std::string* value) const
     {
         const std::vector<CObject>& elements = m_list->elements;
@@ -156,9 +193,6 @@ std::size_t Find(const std::string& keyword, const CObject& obj, std::size_t fro
     const detail::Children& children = node->Parse();
     for (std::size_t i = from; i < children.count; ++i) {
         const Node& child = children[i];
-        if (key.plain && (child.flags & Span::kLiteral) && child.size != 0 && child.data[0] != key.text[0] &&
-            !Entry::Opens(child.data[0]))
-            continue;  // most elements differ from the key in their first byte
         const detail::Indexed where{children.index, std::size_t(child.data - children.base)};
         if (Entry(child.data, child.size, child.flags, where).HeadedBy(key, value))
             return i;

@@ -440,8 +440,8 @@ namespace {
 struct BraceMatcher {
     static constexpr std::uint32_t kFar = 64;
 
-    std::vector<std::uint64_t>& opens;
-    std::vector<std::uint32_t>& close;
+    PageVector<std::uint64_t>& opens;
+    PageVector<std::uint32_t>& close;
     std::size_t n;
     struct Pending {
         std::uint32_t at;      // its offset

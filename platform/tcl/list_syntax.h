@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tcl/pages.h"
+
 namespace tcl {
 namespace detail {
 
@@ -44,9 +46,9 @@ public:
     std::size_t Close(std::size_t open, bool& spaced) const;
 
 private:
-    std::vector<std::uint64_t> m_opens;  // a bit per byte: an open brace kept
-    std::vector<std::uint32_t> m_rank;   // braces kept before each 64-byte block
-    std::vector<std::uint32_t> m_close;  // per brace kept: distance to its close (0 if none) * 2 + spaced
+    PageVector<std::uint64_t> m_opens;  // a bit per byte: an open brace kept
+    PageVector<std::uint32_t> m_rank;   // braces kept before each 64-byte block
+    PageVector<std::uint32_t> m_close;  // per brace kept: distance to its close (0 if none) * 2 + spaced
 };
 
 // Bits set in x (x86-64 without POPCNT has no instruction for it).

@@ -82,6 +82,12 @@ TEST(ListFileHeads, HeadsReadAsTclReadsThem)
         {"{}", false, ""},
         {"{{ID 5}}", false, ""},
         {"{ID {5}x}", true, ""},
+        {"{ID a\\ b}", true, "a b"},
+        {"{ID 5\\x}", true, "5x"},
+        {"{ID 5\" 6}", true, "5\""},
+        {"{ID 5\\}}", true, "5}"},
+        {"{ID\n\t5}", true, "5"},
+        {"{ID  }", true, ""},
     };
     for (const Case& c : cases) {
         const CObject list(std::string("NET ") + c.element);
@@ -89,6 +95,30 @@ TEST(ListFileHeads, HeadsReadAsTclReadsThem)
         EXPECT_EQ(c.headedByID, ListFile::OptionalString(&value, "ID", list)) << c.element;
         EXPECT_EQ(c.headedByID ? c.value : "untouched", value) << c.element;
         EXPECT_EQ(c.headedByID, ListFile::elements_iterator("ID", list) != ListFile::elements_iterator()) << c.element;
+    }
+}
+
+TEST(ListFileHeads, KeysThatAreNoBareWordCompareWithTheFirstWordsValue)
+{
+    struct Case {
+        const char* key;
+        const char* list;
+        bool found;
+    };
+    const Case cases[] = {
+        {"A B", "X {A B C}", false},
+        {"A B", "X {{A B} C}", true},
+        {"A\\B", "X {A\\B 1}", false},
+        {"A\\B", "X {A\\\\B 1}", true},
+        {"{A", "X {\\{A 1}", true},
+        {"{A", "X {{A} 1}", false},
+        {"{A", "X {{{A}} 1}", false},
+        {"", "X {{} 1}", true},
+        {"", "X {A 1}", false},
+    };
+    for (const Case& c : cases) {
+        CObject found;
+        EXPECT_EQ(c.found, ListFile::Optional(&found, c.key, CObject(c.list))) << c.key << " in " << c.list;
     }
 }
 
