@@ -178,6 +178,25 @@ TEST(ListValue, LongTextListsOfManySizesReadAgainAfterRelease)
     }
 }
 
+TEST(ListValue, TextOfManyMegabytesReadsToItsLastElement)
+{
+    // Its brace index is large enough to live in pages of its own.
+    const std::string padding(70, 'p');
+    std::string text;
+    std::size_t count = 0;
+    while (text.size() < (std::size_t(12) << 20)) {
+        text += "{k" + std::to_string(count++) + " {" + padding + "}} ";
+    }
+    const CObject obj(text);
+    ASSERT_EQ(count, obj.size());
+    for (std::size_t k : {std::size_t(0), count / 2, count - 1}) {
+        const CObject entry = obj[static_cast<unsigned>(k)];
+        ASSERT_EQ(2u, entry.size()) << k;
+        EXPECT_EQ("k" + std::to_string(k), entry[0].StringGet());
+        EXPECT_EQ(padding, entry[1].StringGet());
+    }
+}
+
 TEST(ListValue, DeepNestingNeedsNoDeepStack)
 {
     const int depth = 200000;
