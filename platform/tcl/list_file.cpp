@@ -11,27 +11,6 @@ using detail::Span;
 
 namespace {
 
-// A keyword looked up. A plain one (no white space, backslash, or opening
-// brace or quote) is compared with a bare first word byte by byte; whether
-// it is plain is worked out when a first word matches it byte for byte.
-struct Key {
-    explicit Key(const std::string& k) : text(k) {}
-    bool Plain() const
-    {
-        if (plain < 0) {
-            bool yes = !text.empty() && text[0] != '{' && text[0] != '"';
-            for (const char *p = text.data(), *end = p + text.size(); yes && p != end; ++p) {
-                const unsigned char c = static_cast<unsigned char>(*p);
-                yes = c > ' ' ? c != '\\' : !detail::IsListSpace(c);
-            }
-            plain = yes;
-        }
-        return plain != 0;
-    }
-    const std::string& text;
-    mutable signed char plain = -1;
-};
-
 // The second word of an element from p on (just after its first word) when
 // it is bare and has no backslash, or when there is none: false otherwise.
 inline bool PlainValue(const char* p, const char* end, std::string& value)
@@ -61,12 +40,12 @@ public:
 
     // True when key is the element's first word; then *value (if given) is
     // the text of its second word, or "" when it has none.
-    __attribute__((always_inline)) bool HeadedBy(const Key& key, std::string* value) const
+    __attribute__((always_inline)) bool HeadedBy(const std::string& key, std::string* value) const
     {
         if (m_list)
-            return ListHeadedBy(key.text, value);
+            return ListHeadedBy(key, value);
         const Answer answer = Quick(key, value);
-        return answer == kRead ? Read(key.text, value) : answer == kYes;
+        return answer == kRead ? Read(key, value) : answer == kYes;
     }
 
 private:
@@ -75,9 +54,8 @@ private:
     // The common cases, decided in place: a bare word alone, and a bare first
     // word, whose bytes are its value up to a backslash, so that most differ
     // from the key in their first byte.
-    __attribute__((always_inline)) Answer Quick(const Key& wanted, std::string* value) const
+    __attribute__((always_inline)) Answer Quick(const std::string& key, std::string* value) const
     {
-        const std::string& key = wanted.text;
         const std::uint8_t kind = m_flags & (Span::kLiteral | Span::kWord);
         if (kind == (Span::kLiteral | Span::kWord)) {
             if (m_size != key.size() || std::memcmp(m_data, key.data(), m_size) != 0)
@@ -88,19 +66,24 @@ private:
         }
         if (kind != Span::kLiteral || m_size == 0 || Opens(m_data[0]))
             return kRead;
+        // Compared up to the first white space or backslash: a key with one
+        // of them before its end is never a bare word's value.
         std::size_t j = 0;
-        while (j < key.size() && j < m_size && m_data[j] == key[j])
+        while (j < key.size() && j < m_size && m_data[j] == key[j] && !Stops(m_data[j]))
             ++j;
         if (j < key.size())
-            return j == m_size || m_data[j] != '\\' ? kNo : kRead;
+            return j != m_size && m_data[j] == '\\' ? kRead : kNo;
         // Every backslash sequence stands for at least one byte, so a word
         // going on after the key's bytes is longer than the key.
         if (j != m_size && !detail::IsListSpace(static_cast<unsigned char>(m_data[j])))
             return kNo;
-        if (!wanted.Plain() || (value && !PlainValue(m_data + j, m_data + m_size, *value)))
+        if (value && !PlainValue(m_data + j, m_data + m_size, *value))
             return kRead;
         return kYes;
     }
+
+    // Bytes that end a bare word or change its value.
+    static bool Stops(char c) { return c == '\\' || detail::IsListSpace(static_cast<unsigned char>(c)); }
 
     // Whether a first word beginning with c may not begin with c's value.
     static bool Opens(char c) { return c == '{' || c == '"' || c == '\\' || detail::IsListSpace(static_cast<unsigned char>(c)); }
@@ -166,9 +149,8 @@ private:
 
 // The index of the first element of obj from `from` on headed by key, or npos;
 // with value given, also the text after the key.
-std::size_t Find(const std::string& keyword, const CObject& obj, std::size_t from, std::string* value = nullptr)
+std::size_t Find(const std::string& key, const CObject& obj, std::size_t from, std::string* value = nullptr)
 {
-    const Key key(keyword);
     const Node* node = Node::Of(obj);
     if (!node)
         return std::string::npos;

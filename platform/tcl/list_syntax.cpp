@@ -1,5 +1,6 @@
 #include "platform/tcl/list_syntax.h"
 
+#include <algorithm>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -352,14 +353,9 @@ inline __attribute__((always_inline)) ListError ReadElement(const char* text, co
 
 }  // namespace
 
-namespace {
-
-#ifdef __SSE2__
-// A short text of bare words only, the common list of a keyword and its
-// values, split with bit masks: false when the text is not such a one, or
-// the sixty-four bytes ending at its end may not be read.
-bool SplitWords(const char* text, std::size_t n, SpanBuffer& spans, const char* lowest)
+bool FindWords(const char* text, std::size_t n, const char* lowest, std::uint64_t& starts, std::uint64_t& lasts)
 {
+#ifdef __SSE2__
     const char* end = text + n;
     // As few sixteen-byte loads as cover the text.
     const std::size_t chunks = (n + 15) / 16;
@@ -383,27 +379,17 @@ bool SplitWords(const char* text, std::size_t n, SpanBuffer& spans, const char* 
         return false;
     const std::uint64_t inText = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
     const std::uint64_t word = ~space & inText;
-    std::uint64_t starts = word & ~(word << 1);
-    std::uint64_t lasts = word & ~(word >> 1);
-    while (starts) {
-        const unsigned first = static_cast<unsigned>(__builtin_ctzll(starts));
-        const unsigned last = static_cast<unsigned>(__builtin_ctzll(lasts));
-        spans.Grow() = Span{first, std::size_t(last - first + 1), Span::kLiteral | Span::kWord};
-        starts &= starts - 1;
-        lasts &= lasts - 1;
-    }
+    starts = word & ~(word << 1);
+    lasts = word & ~(word >> 1);
     return true;
-}
+#else
+    (void)text, (void)n, (void)lowest, (void)starts, (void)lasts;
+    return false;
 #endif
-
-}  // namespace
+}
 
 ListError SplitList(const char* text, std::size_t n, SpanBuffer& spans, Indexed indexed)
 {
-#ifdef __SSE2__
-    if (SplitWords(text, n, spans, text - indexed.offset))
-        return ListError::kOk;
-#endif
     const char* end = text + n;
     const char* p = SkipSpace(text, end, text - indexed.offset);
     while (p != end) {
@@ -453,7 +439,7 @@ struct BraceMatcher {
     void Keep(std::size_t ordinal, std::uint32_t at, std::uint32_t entry)
     {
         if (ordinal >= close.size())
-            close.resize(ordinal + 1);
+            close.resize(std::max(ordinal + 1, 2 * close.size()));
         close[ordinal] = entry;
         opens[at / 64] |= std::uint64_t(1) << (at % 64);
     }
@@ -491,19 +477,19 @@ BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_ra
     bool escaped = false;  // a backslash escapes the next byte
 #ifdef __SSE2__
     // Sixty-four bytes at a time: masks of the braces and backslashes in them.
-    auto bits = [&](char c) {
-        const __m128i wanted = _mm_set1_epi8(c);
-        std::uint64_t mask = 0;
+    for (; i + 64 <= n; i += 64) {
+        std::uint64_t opens = 0, closes = 0, backslashes = 0;
         for (int k = 0; k < 4; ++k) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
-            mask |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))) << (16 * k);
+            auto mask = [&](char c) {
+                return std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))))
+                       << (16 * k);
+            };
+            opens |= mask('{');
+            closes |= mask('}');
+            backslashes |= mask('\\');
         }
-        return mask;
-    };
-    for (; i + 64 <= n; i += 64) {
-        const std::uint64_t opens = bits('{');
-        std::uint64_t braces = opens | bits('}');
-        std::uint64_t backslashes = bits('\\');
+        std::uint64_t braces = opens | closes;
         if (escaped) {
             braces &= ~std::uint64_t(1);
             backslashes &= ~std::uint64_t(1);

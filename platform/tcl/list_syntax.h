@@ -127,6 +127,26 @@ constexpr bool IsListSpace(unsigned char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// A short text of bare words only, the common list of a keyword and its
+// values, read with bit masks: bit i of starts (lasts) is set when text[i]
+// is the first (last) byte of a word. False when the text is not such a one,
+// or the sixty-four bytes ending at its end may not be read (lowest is the
+// first byte that may be).
+bool FindWords(const char* text, std::size_t n, const char* lowest, std::uint64_t& starts, std::uint64_t& lasts);
+
+// Calls visit(span) for each word FindWords found, in order.
+template <class Visit>
+void ForEachWord(std::uint64_t starts, std::uint64_t lasts, Visit visit)
+{
+    while (starts) {
+        const unsigned first = static_cast<unsigned>(__builtin_ctzll(starts));
+        const unsigned last = static_cast<unsigned>(__builtin_ctzll(lasts));
+        visit(Span{first, std::size_t(last - first + 1), Span::kLiteral | Span::kWord});
+        starts &= starts - 1;
+        lasts &= lasts - 1;
+    }
+}
+
 // Appends the spans of the elements of text [p, p + n) to spans; on a syntax
 // error returns the reason (spans then hold the elements before it).
 ListError SplitList(const char* p, std::size_t n, SpanBuffer& spans, Indexed indexed = Indexed());

@@ -82,24 +82,42 @@ void Children::Free(Children* children)
         ::operator delete(children);
 }
 
+namespace {
+
+// A new element array for count elements, filled by fill(views).
+template <class Fill>
+Children* NewChildren(ListError error, std::size_t count, const Node* parent, Indexed where, BlockCache* blocks,
+                      Fill fill)
+{
+    void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
+    Children* children = new (block) Children{error, count, where.index, parent->data - where.offset, blocks, false};
+    children->keep = fill(children->begin()) && count < BlockCache::kExact;
+    return children;
+}
+
+inline void MakeView(Node* at, const Span& span, const Node* parent)
+{
+    Node* view = new (at) Node(Node::kView);
+    view->flags = span.flags;
+    view->data = parent->data + span.begin;
+    view->size = span.size;
+    view->parent = parent;
+}
+
+}  // namespace
+
 Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where,
                          BlockCache* blocks)
 {
     const std::size_t count = error == ListError::kOk ? spans.size() : 0;
-    void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
-    Children* children = new (block) Children{error, count, where.index, parent->data - where.offset, blocks, false};
-    Node* views = children->begin();
-    bool words = true;
-    spans.ForEach(count, [&](std::size_t i, const Span& span) {
-        words = words && (span.flags & Span::kWord);
-        Node* view = new (views + i) Node(Node::kView);
-        view->flags = span.flags;
-        view->data = parent->data + span.begin;
-        view->size = span.size;
-        view->parent = parent;
+    return NewChildren(error, count, parent, where, blocks, [&](Node* views) {
+        bool words = true;
+        spans.ForEach(count, [&](std::size_t i, const Span& span) {
+            words = words && (span.flags & Span::kWord);
+            MakeView(views + i, span, parent);
+        });
+        return words;
     });
-    children->keep = words && count < BlockCache::kExact;
-    return children;
 }
 
 inline Indexed Node::Where(BlockCache*& blocks) const
@@ -121,9 +139,19 @@ inline Indexed Node::Where(BlockCache*& blocks) const
 
 const Children& Node::ParseNow() const
 {
-    SpanBuffer spans;
     BlockCache* blocks = nullptr;
     const Indexed where = Where(blocks);
+    // Most lists are a few bare words: their views are made straight from
+    // the word masks.
+    std::uint64_t starts, lasts;
+    if (FindWords(data, size, data - where.offset, starts, lasts)) {
+        parsed = NewChildren(ListError::kOk, Ones(starts), this, where, blocks, [&](Node* views) {
+            ForEachWord(starts, lasts, [&](const Span& word) { MakeView(views++, word, this); });
+            return true;
+        });
+        return *parsed;
+    }
+    SpanBuffer spans;
     const ListError error = SplitList(data, size, spans, where);
     parsed = Children::Make(error, spans, this, where, blocks);
     return *parsed;
