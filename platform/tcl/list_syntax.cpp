@@ -297,25 +297,36 @@ inline __attribute__((always_inline)) ListError ReadElement(const char* text, co
 {
     const char* p = at;
     const char* lowest = text - indexed.offset;
+    BraceIndex::Far far;
+    // A brace the index holds is read from the index alone: the bytes of a
+    // long element and those after it are left for when a reader gets there,
+    // so that the text is read in order.
+    if (indexed.index && indexed.index->Find(indexed.offset + std::size_t(p - text), far) &&
+        far.close - indexed.offset < std::size_t(end - text)) {
+        const char* close = text + (far.close - indexed.offset);
+        span = {std::size_t(p + 1 - text), std::size_t(close - p - 1), Span::kLiteral};
+        p = close + 1;
+        if (p == end) {
+            at = end;
+            return ListError::kOk;
+        }
+        if (!far.spaced)
+            return ListError::kAfterBrace;
+        if (far.spaces == BraceIndex::kManySpaces)
+            at = SkipSpace(p, end, lowest);
+        else
+            at = std::size_t(end - p) <= far.spaces ? end : p + far.spaces;
+        return ListError::kOk;
+    }
     if (*p == '{') {
-        const char* begin = p + 1;
-        const char* close = nullptr;
-        bool spaced = false;
-        if (indexed.index) {
-            const std::size_t found = indexed.index->Close(indexed.offset + std::size_t(p - text), spaced);
-            if (found != BraceIndex::kNone && found - indexed.offset < std::size_t(end - text))
-                close = text + (found - indexed.offset);
-        }
         // Not in the index, or closing past this text's end: the scan decides.
-        if (!close) {
-            if (!(close = ScanBraces(begin, end)))
-                return ListError::kOpenBrace;
-            spaced = close + 1 == end || IsListSpace(close[1]);
-        }
+        const char* begin = p + 1;
+        const char* close = ScanBraces(begin, end);
+        if (!close)
+            return ListError::kOpenBrace;
         span = {std::size_t(begin - text), std::size_t(close - begin), Span::kLiteral};
         p = close + 1;
-        // The index knows what follows the close without reading it again.
-        if (p != end && !spaced)
+        if (p != end && !IsListSpace(*p))
             return ListError::kAfterBrace;
     } else if (*p == '"') {
         const char* begin = ++p;
@@ -428,6 +439,8 @@ struct BraceMatcher {
 
     PageVector<std::uint64_t>& opens;
     PageVector<std::uint32_t>& close;
+    PageVector<std::uint8_t>& spaces;
+    const char* p;
     std::size_t n;
     struct Pending {
         std::uint32_t at;      // its offset
@@ -436,17 +449,20 @@ struct BraceMatcher {
     std::vector<Pending> open;
     std::uint32_t closedKept = 0;
 
-    void Keep(std::size_t ordinal, std::uint32_t at, std::uint32_t entry)
+    void Keep(std::size_t ordinal, std::uint32_t at, std::uint32_t entry, std::uint8_t after)
     {
-        if (ordinal >= close.size())
+        if (ordinal >= close.size()) {
             close.resize(std::max(ordinal + 1, 2 * close.size()));
+            spaces.resize(close.size());
+        }
         close[ordinal] = entry;
+        spaces[ordinal] = after;
         opens[at / 64] |= std::uint64_t(1) << (at % 64);
     }
 
     void Open(std::size_t i) { open.push_back({static_cast<std::uint32_t>(i), closedKept}); }
 
-    void Close(const char* p, std::size_t i)
+    void Close(std::size_t i)
     {
         if (open.empty())
             return;
@@ -455,15 +471,22 @@ struct BraceMatcher {
         const std::uint32_t distance = static_cast<std::uint32_t>(i) - brace.at;
         if (distance < kFar)
             return;
-        const bool spaced = i + 1 == n || IsListSpace(static_cast<unsigned char>(p[i + 1]));
-        Keep(brace.before + open.size(), brace.at, (distance << 1) | (spaced ? 1u : 0u));
+        std::size_t after = 0;
+        {
+            while (after < BraceIndex::kManySpaces && i + 1 + after < n &&
+                   IsListSpace(static_cast<unsigned char>(p[i + 1 + after])))
+                ++after;
+        }
+        const bool spaced = after != 0 || i + 1 == n;
+        Keep(brace.before + open.size(), brace.at, (distance << 1) | (spaced ? 1u : 0u),
+             static_cast<std::uint8_t>(after));
         ++closedKept;
     }
 
     void Finish()
     {
         for (std::size_t depth = 0; depth < open.size(); ++depth)
-            Keep(open[depth].before + depth, open[depth].at, 0);
+            Keep(open[depth].before + depth, open[depth].at, 0, 0);
     }
 };
 
@@ -471,7 +494,7 @@ struct BraceMatcher {
 
 BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_rank(n / 64 + 1)
 {
-    BraceMatcher matcher{m_opens, m_close, n, {}};
+    BraceMatcher matcher{m_opens, m_close, m_spaces, p, n, {}};
     matcher.open.reserve(256);
     std::size_t i = 0;
     bool escaped = false;  // a backslash escapes the next byte
@@ -516,7 +539,7 @@ BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_ra
             if ((opens >> k) & 1)
                 matcher.Open(i + k);
             else
-                matcher.Close(p, i + k);
+                matcher.Close(i + k);
         }
     }
 #endif
@@ -528,7 +551,7 @@ BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_ra
         else if (p[i] == '{')
             matcher.Open(i);
         else if (p[i] == '}')
-            matcher.Close(p, i);
+            matcher.Close(i);
     }
     matcher.Finish();
     std::uint32_t count = 0;

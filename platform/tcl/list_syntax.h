@@ -40,37 +40,67 @@ public:
 
     // For a buffer shorter than kMaxSize.
     BraceIndex(const char* p, std::size_t n);
-    // The offset of the brace closing the one at offset open; kNone when it is
-    // unmatched, closes near, or open holds no brace that can open an element.
-    // spaced tells whether white space or the buffer's end follows the close.
-    std::size_t Close(std::size_t open, bool& spaced) const;
+    // A brace that closes far away, as the index holds it.
+    struct Far {
+        std::size_t close;  // the offset of the closing brace
+        bool spaced;        // white space or the buffer's end follows it
+        unsigned spaces;    // white-space bytes after it, kManySpaces meaning at least so many
+    };
+    static constexpr unsigned kManySpaces = 255;
+    // True when the brace at offset open is held (it can open an element and
+    // closes far away); false for other offsets and unmatched braces.
+    bool Find(std::size_t open, Far& far) const;
 
 private:
     PageVector<std::uint64_t> m_opens;  // a bit per byte: an open brace kept
     PageVector<std::uint32_t> m_rank;   // braces kept before each 64-byte block
     PageVector<std::uint32_t> m_close;  // per brace kept: distance to its close (0 if none) * 2 + spaced
+    PageVector<std::uint8_t> m_spaces;  // per brace kept: Far::spaces
 };
 
-// Bits set in x (x86-64 without POPCNT has no instruction for it).
+#if defined(__x86_64__) && !defined(__POPCNT__)
+// Whether this processor counts bits in one instruction: the baseline x86-64
+// the library is built for lacks it, nearly every processor has it.
+inline const bool kHasPopcnt = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+}();
+#endif
+
+// Bits set in x.
 inline std::uint32_t Ones(std::uint64_t x)
 {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    if (kHasPopcnt) {
+        std::uint64_t count;
+        asm("popcntq %1, %0" : "=r"(count) : "rm"(x) : "cc");
+        return static_cast<std::uint32_t>(count);
+    }
     x -= (x >> 1) & 0x5555555555555555ull;
     x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return static_cast<std::uint32_t>((x * 0x0101010101010101ull) >> 56);
+#else
+    return static_cast<std::uint32_t>(__builtin_popcountll(x));
+#endif
 }
 
-inline std::size_t BraceIndex::Close(std::size_t open, bool& spaced) const
+inline bool BraceIndex::Find(std::size_t open, Far& far) const
 {
     const std::size_t word = open / 64;
     if (word >= m_opens.size())
-        return kNone;
+        return false;
     const std::uint64_t bit = std::uint64_t(1) << (open % 64);
     if (!(m_opens[word] & bit))
-        return kNone;
-    const std::uint32_t entry = m_close[m_rank[word] + Ones(m_opens[word] & (bit - 1))];
-    spaced = entry & 1;
-    return entry > 1 ? open + (entry >> 1) : kNone;
+        return false;
+    const std::size_t kept = m_rank[word] + Ones(m_opens[word] & (bit - 1));
+    const std::uint32_t entry = m_close[kept];
+    if (entry <= 1)
+        return false;
+    far.close = open + (entry >> 1);
+    far.spaced = entry & 1;
+    far.spaces = m_spaces[kept];
+    return true;
 }
 
 // A text inside a buffer: the buffer's index (if it has one) and the text's

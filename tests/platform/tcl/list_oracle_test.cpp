@@ -238,6 +238,25 @@ TEST(ListOracle, EscapedBracesAtEveryOffsetOfLongTexts)
     }
 }
 
+TEST(ListOracle, WhiteSpaceOfEveryLengthAfterLongElements)
+{
+    // Elements long enough for the brace index, each followed by a run of
+    // white space (none: not a list), also where the run ends a nested list.
+    const std::string body(70, 'x');
+    for (std::size_t length : {0, 1, 2, 15, 16, 17, 254, 255, 256, 300}) {
+        for (const char* space : {" ", "\t", "\n", "\r\n\v\f"}) {
+            std::string run;
+            while (run.size() < length)
+                run += space;
+            run.resize(length);
+            std::string text(20000, ' ');
+            for (int i = 0; i < 3; ++i)
+                text += "{a {" + body + "}" + run + "} {" + body + "}" + run + "{b {" + body + "}" + run + "}" + run;
+            ASSERT_TRUE(SameReadingAtEveryLevel(CObject(text))) << length << ' ' << Printable(space);
+        }
+    }
+}
+
 TEST(ListOracle, EveryTwoBytesAfterABackslash)
 {
     for (int c = 0; c < 256; ++c) {
