@@ -20,7 +20,7 @@ inline bool PlainValue(const char* p, const char* end, std::string& value)
     if (p != end && (*p == '{' || *p == '"'))
         return false;
     const char* begin = p;
-    while (p != end && *p != '\\' && !detail::IsListSpace(static_cast<unsigned char>(*p)))
+    while (p != end && detail::ClassOf(*p) == 0)
         ++p;
     if (p != end && *p == '\\')
         return false;
@@ -83,7 +83,7 @@ private:
     }
 
     // Bytes that end a bare word or change its value.
-    static bool Stops(char c) { return c == '\\' || detail::IsListSpace(static_cast<unsigned char>(c)); }
+    static bool Stops(char c) { return detail::ClassOf(c) != 0; }
 
     // Whether a first word beginning with c may not begin with c's value.
     static bool Opens(char c) { return c == '{' || c == '"' || c == '\\' || detail::IsListSpace(static_cast<unsigned char>(c)); }

@@ -212,19 +212,6 @@ const char* ScanBraces(const char* p, const char* end)
     return nullptr;
 }
 
-// Byte classes for the loops that read bare words and white space.
-enum : std::uint8_t { kSpaceClass = 1, kBackslashClass = 2 };
-struct ByteClasses {
-    std::uint8_t of[256] = {};
-    constexpr ByteClasses()
-    {
-        for (int c = 0; c < 256; ++c)
-            of[c] = IsListSpace(static_cast<unsigned char>(c)) ? kSpaceClass : c == '\\' ? kBackslashClass : 0;
-    }
-};
-constexpr ByteClasses kClasses;
-
-inline std::uint8_t ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
 
 #ifdef __SSE2__
 // Bit i set when byte i of v is list white space.

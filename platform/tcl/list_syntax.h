@@ -177,6 +177,21 @@ void ForEachWord(std::uint64_t starts, std::uint64_t lasts, Visit visit)
     }
 }
 
+// Byte classes for the loops that read bare words and white space: a bare
+// word ends at white space and changes its value at a backslash.
+enum : std::uint8_t { kSpaceClass = 1, kBackslashClass = 2 };
+struct ByteClasses {
+    std::uint8_t of[256] = {};
+    constexpr ByteClasses()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = IsListSpace(static_cast<unsigned char>(c)) ? kSpaceClass : c == '\\' ? kBackslashClass : 0;
+    }
+};
+inline constexpr ByteClasses kClasses;
+
+inline std::uint8_t ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+
 // Appends the spans of the elements of text [p, p + n) to spans; on a syntax
 // error returns the reason (spans then hold the elements before it).
 ListError SplitList(const char* p, std::size_t n, SpanBuffer& spans, Indexed indexed = Indexed());
