@@ -76,8 +76,8 @@ void Children::Free(Children* children)
                 Free(views[i].parsed);
         }
     }
-    if (children->blocks)
-        children->blocks->Put(children, children->count);
+    if (BlockCache* blocks = children->root->blocks.get())
+        blocks->Put(children, children->count);
     else
         ::operator delete(children);
 }
@@ -86,11 +86,11 @@ namespace {
 
 // A new element array for count elements, filled by fill(views).
 template <class Fill>
-Children* NewChildren(ListError error, std::size_t count, const Node* parent, Indexed where, BlockCache* blocks,
-                      Fill fill)
+Children* NewChildren(ListError error, std::size_t count, const TextNode& root, Fill fill)
 {
+    BlockCache* blocks = root.blocks.get();
     void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
-    Children* children = new (block) Children{error, count, where.index, parent->data - where.offset, blocks, false};
+    Children* children = new (block) Children{count, &root, error, false};
     children->keep = fill(children->begin()) && count < BlockCache::kExact;
     return children;
 }
@@ -106,11 +106,10 @@ inline void MakeView(Node* at, const Span& span, const Node* parent)
 
 }  // namespace
 
-Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where,
-                         BlockCache* blocks)
+Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* parent, const TextNode& root)
 {
     const std::size_t count = error == ListError::kOk ? spans.size() : 0;
-    return NewChildren(error, count, parent, where, blocks, [&](Node* views) {
+    return NewChildren(error, count, root, [&](Node* views) {
         bool words = true;
         spans.ForEach(count, [&](std::size_t i, const Span& span) {
             words = words && (span.flags & Span::kWord);
@@ -120,40 +119,35 @@ Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* p
     });
 }
 
-inline Indexed Node::Where(BlockCache*& blocks) const
+inline const TextNode& Node::Root() const
 {
-    if (kind == kView) {
-        const Children& siblings = *parent->parsed;
-        blocks = siblings.blocks;
-        return Indexed{siblings.index, std::size_t(data - siblings.base)};
-    }
+    if (kind == kView)
+        return *parent->parsed->root;
     // Long texts are read in many levels: they get an index and a block cache.
     const TextNode& text = static_cast<const TextNode&>(*this);
     if (!text.index && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize) {
         text.index.reset(new BraceIndex(data, size));
         text.blocks.reset(new BlockCache());
     }
-    blocks = text.blocks.get();
-    return Indexed{text.index.get(), 0};
+    return text;
 }
 
 const Children& Node::ParseNow() const
 {
-    BlockCache* blocks = nullptr;
-    const Indexed where = Where(blocks);
+    const TextNode& root = Root();
     // Most lists are a few bare words: their views are made straight from
     // the word masks.
     std::uint64_t starts, lasts;
-    if (FindWords(data, size, data - where.offset, starts, lasts)) {
-        parsed = NewChildren(ListError::kOk, Ones(starts), this, where, blocks, [&](Node* views) {
+    if (FindWords(data, size, root.data, starts, lasts)) {
+        parsed = NewChildren(ListError::kOk, Ones(starts), root, [&](Node* views) {
             ForEachWord(starts, lasts, [&](const Span& word) { MakeView(views++, word, this); });
             return true;
         });
         return *parsed;
     }
     SpanBuffer spans;
-    const ListError error = SplitList(data, size, spans, where);
-    parsed = Children::Make(error, spans, this, where, blocks);
+    const ListError error = SplitList(data, size, spans, Indexed{root.index.get(), std::size_t(data - root.data)});
+    parsed = Children::Make(error, spans, this, root);
     return *parsed;
 }
 

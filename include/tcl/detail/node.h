@@ -16,10 +16,9 @@ class CObject;
 namespace detail {
 
 struct Children;
+struct TextNode;
 class BlockCache;
-class BraceIndex;
 class SpanBuffer;
-struct Indexed;
 enum class ListError;
 
 struct Node {
@@ -42,9 +41,9 @@ struct Node {
     // The elements of a text or view, read on first use.
     const Children& Parse() const;
     const Children& ParseNow() const;
-    // Where this text lies in an indexed buffer, if it does, and the cache
-    // its element arrays come from (null: the heap).
-    Indexed Where(BlockCache*& blocks) const;
+    // The text whose buffer this text or view lies in: its brace index, if
+    // any, serves the whole buffer, and its cache (or the heap) every array.
+    const TextNode& Root() const;
 
     static const Node* Of(const CObject& obj);
     // A new text value.
@@ -65,19 +64,16 @@ struct Node {
 
 // The elements of a text: this header, then count view nodes.
 struct Children {
-    ListError error;
     std::size_t count;
-    const BraceIndex* index;  // the index of the buffer the views lie in, if any
-    const char* base;         // that buffer's start
-    BlockCache* blocks;       // where this array came from, or null
-    bool keep;                // few elements, all words: kept when its view is dropped
+    const TextNode* root;  // the text whose buffer the views lie in
+    ListError error;
+    bool keep;  // few elements, all words: kept when its view is dropped
 
     Node* begin() { return reinterpret_cast<Node*>(this + 1); }
     const Node* begin() const { return reinterpret_cast<const Node*>(this + 1); }
     const Node& operator[](std::size_t i) const { return begin()[i]; }
 
-    static Children* Make(ListError error, const SpanBuffer& spans, const Node* parent, Indexed where,
-                          BlockCache* blocks);
+    static Children* Make(ListError error, const SpanBuffer& spans, const Node* parent, const TextNode& root);
     // Frees the array and the arrays its views kept.
     static void Free(Children* children);
 };
