@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/tcl/pages.h"
 
 namespace tcl {
@@ -157,12 +161,55 @@ constexpr bool IsListSpace(unsigned char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+#ifdef __SSE2__
+// Bit i set when byte i of v is list white space.
+inline unsigned SpaceMask(__m128i v)
+{
+    const __m128i controls = _mm_sub_epi8(v, _mm_set1_epi8('\t'));  // \t to \r become 0 to 4
+    const __m128i isControl = _mm_cmpeq_epi8(_mm_min_epu8(controls, _mm_set1_epi8(4)), controls);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), isControl)));
+}
+#endif
+
 // A short text of bare words only, the common list of a keyword and its
 // values, read with bit masks: bit i of starts (lasts) is set when text[i]
 // is the first (last) byte of a word. False when the text is not such a one,
 // or the sixty-four bytes ending at its end may not be read (lowest is the
 // first byte that may be).
-bool FindWords(const char* text, std::size_t n, const char* lowest, std::uint64_t& starts, std::uint64_t& lasts);
+inline bool FindWords(const char* text, std::size_t n, const char* lowest, std::uint64_t& starts, std::uint64_t& lasts)
+{
+#ifdef __SSE2__
+    const char* end = text + n;
+    // As few sixteen-byte loads as cover the text.
+    const std::size_t chunks = (n + 15) / 16;
+    if (n == 0 || n > 64 || std::size_t(end - lowest) < 16 * chunks)
+        return false;
+    const char* window = end - 16 * chunks;
+    std::uint64_t space = 0;
+    std::uint64_t special = 0;
+    for (std::size_t k = 0; k < chunks; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * k));
+        const __m128i quoting = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('}'))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+        space |= std::uint64_t(SpaceMask(v)) << (16 * k);
+        special |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(quoting))) << (16 * k);
+    }
+    // Bit i now stands for text[i].
+    space >>= 16 * chunks - n;
+    special >>= 16 * chunks - n;
+    if (special)
+        return false;
+    const std::uint64_t inText = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+    const std::uint64_t word = ~space & inText;
+    starts = word & ~(word << 1);
+    lasts = word & ~(word >> 1);
+    return true;
+#else
+    (void)text, (void)n, (void)lowest, (void)starts, (void)lasts;
+    return false;
+#endif
+}
 
 // Calls visit(span) for each word FindWords found, in order.
 template <class Visit>
