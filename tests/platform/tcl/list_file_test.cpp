@@ -65,6 +65,7 @@ TEST(ListFileHeads, HeadsReadAsTclReadsThem)
     // element of a list, whether ID heads it, the text after ID
     const Case cases[] = {
         {"{ID 5}", true, "5"},
+        {"{ID 12345 6}", true, "12345"},
         {"{  ID\t5 6}", true, "5"},
         {"{ID}", true, ""},
         {"ID", true, ""},

@@ -226,6 +226,75 @@ TEST(ListOracle, LongTextsReadAsTclReadsThem)
     }
 }
 
+// Tcl's answer to a keyword lookup in list: whether an element's first word
+// is key, and then its second word. False in unknown when an element Tcl
+// cannot read as a list comes first (we read only two words of it).
+bool TclLookup(const CObject& list, const std::string& key, std::string& value, bool& unknown)
+{
+    std::vector<std::string> elements;
+    unknown = !tcltest::TclSplit(list.StringGet(), elements);
+    for (std::size_t i = 0; !unknown && i < elements.size(); ++i) {
+        std::vector<std::string> words;
+        if (!tcltest::TclSplit(elements[i], words)) {
+            unknown = true;
+        } else if (!words.empty() && words[0] == key) {
+            value = words.size() > 1 ? words[1] : std::string();
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(ListOracle, KeywordLookupsFindWhatTclFinds)
+{
+    Generator gen(31337);
+    static const std::string keywords[] = {"ID", "NAME", "PIN", "P", "ID_2"};
+    static const std::string space = " \t\n\v\f\r";
+    for (int i = 0; i < 20000; ++i) {
+        // Elements headed by keywords, bare or quoted, with values of every
+        // sort, among others of any shape.
+        std::string text;
+        for (std::size_t count = gen.Below(6); count-- > 0;) {
+            text += std::string(1 + gen.Below(2), gen.From(space));
+            const std::string& key = keywords[gen.Below(5)];
+            switch (gen.Below(4)) {
+            case 0: text += '{' + gen.ListText(2) + '}'; break;
+            case 1: text += key; break;
+            default:
+                text += '{' + (gen.Below(4) ? key : gen.Quote(key)) + std::string(gen.Below(3), gen.From(space));
+                for (std::size_t words = gen.Below(3); words-- > 0;)
+                    text += (gen.Below(3) ? std::string(" ") : std::string(" \t")) +
+                            (gen.Below(8) ? gen.Quote(gen.Word()) : "{" + std::string(70, 'w') + "}");
+                text += gen.Below(3) ? "}" : " }";
+            }
+        }
+        // Also braced in a long buffer, where it stays one element, so that
+        // its elements are read through the brace index.
+        const CObject shortList(text);
+        CObject longList = CObject(std::string(20000, ' ') + "{" + text + "}")[0];
+        if (longList.StringGet() != text)
+            longList = shortList;
+        std::vector<std::string> keys{gen.Word(), "PIN", "ID", ""};
+        for (unsigned k = 0; k < shortList.size(); ++k) {
+            const CObject element = shortList[k];
+            if (element.size() > 0)
+                keys.push_back(element[0].StringGet());
+        }
+        for (const std::string& key : keys) {
+            std::string expected;
+            bool unknown = false;
+            const bool found = TclLookup(shortList, key, expected, unknown);
+            if (unknown)
+                continue;
+            for (const CObject& list : {shortList, longList}) {
+                std::string value = "untouched";
+                ASSERT_EQ(found, tcl::ListFile::OptionalString(&value, key, list)) << Printable(key) << " in " << Printable(text);
+                ASSERT_EQ(found ? expected : "untouched", value) << Printable(key) << " in " << Printable(text);
+            }
+        }
+    }
+}
+
 TEST(ListOracle, EscapedBracesAtEveryOffsetOfLongTexts)
 {
     // Backslash runs of every length, at every offset in the index's blocks.
