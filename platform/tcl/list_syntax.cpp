@@ -212,8 +212,6 @@ const char* ScanBraces(const char* p, const char* end)
     return nullptr;
 }
 
-
-
 // The first byte at or after p that is not white space, or end. Bytes from
 // lowest on may be read.
 inline const char* SkipSpace(const char* p, const char* end, const char* lowest)
@@ -342,7 +340,6 @@ inline __attribute__((always_inline)) ListError ReadElement(const char* text, co
 
 }  // namespace
 
-
 ListError SplitList(const char* text, std::size_t n, SpanBuffer& spans, Indexed indexed)
 {
     const char* end = text + n;
@@ -370,7 +367,6 @@ std::size_t ReadElements(const char* text, std::size_t n, Span* spans, std::size
 }
 
 namespace {
-
 
 // Records the braces into the index, in text order. Only braces that close
 // far away are kept; the short rest are scanned when read, which costs less
@@ -416,11 +412,9 @@ struct BraceMatcher {
         if (distance < kFar)
             return;
         std::size_t after = 0;
-        {
-            while (after < BraceIndex::kManySpaces && i + 1 + after < n &&
-                   IsListSpace(static_cast<unsigned char>(p[i + 1 + after])))
-                ++after;
-        }
+        while (after < BraceIndex::kManySpaces && i + 1 + after < n &&
+               IsListSpace(static_cast<unsigned char>(p[i + 1 + after])))
+            ++after;
         const bool spaced = after != 0 || i + 1 == n;
         Keep(brace.before + open.size(), brace.at, (distance << 1) | (spaced ? 1u : 0u),
              static_cast<std::uint8_t>(after));
@@ -504,7 +498,6 @@ BraceIndex::BraceIndex(const char* p, std::size_t n) : m_opens(n / 64 + 1), m_ra
         count += Ones(m_opens[w]);
     }
 }
-
 
 void AppendCollapsed(std::string& out, const char* p, std::size_t n)
 {

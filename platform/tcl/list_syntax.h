@@ -30,13 +30,12 @@ struct Span {
 };
 
 // For a whole buffer, where each brace that can open a braced element closes
-// (if far away), so that reading one level of a nested text need not scan the
-// levels inside. Only a brace a backslash escapes can not open an element, and
-// a brace scan from an element's brace depends on nothing before it, so one
-// pass serves every level.
+// (if far away) and how much white space follows, so that reading one level
+// of a nested text need not scan, or even touch, the levels inside. Only a
+// brace a backslash escapes can not open an element, and a brace scan from an
+// element's brace depends on nothing before it, so one pass serves every level.
 class BraceIndex {
 public:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     // Texts this short are scanned as they are read.
     static constexpr std::size_t kMinSize = 16 * 1024;
 
