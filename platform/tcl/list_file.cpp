@@ -86,7 +86,7 @@ private:
     static bool Stops(char c) { return detail::ClassOf(c) != 0; }
 
     // Whether a first word beginning with c may not begin with c's value.
-    static bool Opens(char c) { return c == '{' || c == '"' || c == '\\' || detail::IsListSpace(static_cast<unsigned char>(c)); }
+    static bool Opens(char c) { return c == '{' || c == '"' || Stops(c); }
 
     // Any other case: the element's first two words read as a list.
     __attribute__((noinline)) bool Read(const std::string& key, std::string* value) const

@@ -286,7 +286,8 @@ inline __attribute__((always_inline)) ListError ReadElement(const char* text, co
             at = end;
             return ListError::kOk;
         }
-        if (!far.spaced)
+        // Inside the buffer, so not at its end: white space must follow.
+        if (far.spaces == 0)
             return ListError::kAfterBrace;
         if (far.spaces == BraceIndex::kManySpaces)
             at = SkipSpace(p, end, lowest);
@@ -389,13 +390,13 @@ struct BraceMatcher {
     std::vector<Pending> open;
     std::uint32_t closedKept = 0;
 
-    void Keep(std::size_t ordinal, std::uint32_t at, std::uint32_t entry, std::uint8_t after)
+    void Keep(std::size_t ordinal, std::uint32_t at, std::uint32_t distance, std::uint8_t after)
     {
         if (ordinal >= close.size()) {
             close.resize(std::max(ordinal + 1, 2 * close.size()));
             spaces.resize(close.size());
         }
-        close[ordinal] = entry;
+        close[ordinal] = distance;
         spaces[ordinal] = after;
         opens[at / 64] |= std::uint64_t(1) << (at % 64);
     }
@@ -415,9 +416,7 @@ struct BraceMatcher {
         while (after < BraceIndex::kManySpaces && i + 1 + after < n &&
                IsListSpace(static_cast<unsigned char>(p[i + 1 + after])))
             ++after;
-        const bool spaced = after != 0 || i + 1 == n;
-        Keep(brace.before + open.size(), brace.at, (distance << 1) | (spaced ? 1u : 0u),
-             static_cast<std::uint8_t>(after));
+        Keep(brace.before + open.size(), brace.at, distance, static_cast<std::uint8_t>(after));
         ++closedKept;
     }
 

@@ -46,7 +46,6 @@ public:
     // A brace that closes far away, as the index holds it.
     struct Far {
         std::size_t close;  // the offset of the closing brace
-        bool spaced;        // white space or the buffer's end follows it
         unsigned spaces;    // white-space bytes after it, kManySpaces meaning at least so many
     };
     static constexpr unsigned kManySpaces = 255;
@@ -57,7 +56,7 @@ public:
 private:
     PageVector<std::uint64_t> m_opens;  // a bit per byte: an open brace kept
     PageVector<std::uint32_t> m_rank;   // braces kept before each 64-byte block
-    PageVector<std::uint32_t> m_close;  // per brace kept: distance to its close (0 if none) * 2 + spaced
+    PageVector<std::uint32_t> m_close;  // per brace kept: distance to its close (0 if none)
     PageVector<std::uint8_t> m_spaces;  // per brace kept: Far::spaces
 };
 
@@ -97,11 +96,10 @@ inline bool BraceIndex::Find(std::size_t open, Far& far) const
     if (!(m_opens[word] & bit))
         return false;
     const std::size_t kept = m_rank[word] + Ones(m_opens[word] & (bit - 1));
-    const std::uint32_t entry = m_close[kept];
-    if (entry <= 1)
+    const std::uint32_t distance = m_close[kept];
+    if (distance == 0)
         return false;
-    far.close = open + (entry >> 1);
-    far.spaced = entry & 1;
+    far.close = open + distance;
     far.spaces = m_spaces[kept];
     return true;
 }
