@@ -120,7 +120,7 @@ auto groupFormat(char const* keyword, char const* entity, std::tuple<Before...> 
 
 // The list format of the kind, built once.
 template <class H>
-auto const& formatOf()
+auto const& groupFormatOf()
 {
     static auto const format = SGroupKind<H>::Format();
     return format;
@@ -131,7 +131,7 @@ auto const& formatOf()
 template <class H>
 void readGroup(SGroupRecord<H>& record, CIDManager& ids, tcl::CObject const& list)
 {
-    formatOf<H>().Read(record, list, CIdManagerMarks{ids});
+    groupFormatOf<H>().Read(record, list, CIdManagerMarks{ids});
 }
 
 // ---- The container -----------------------------------------------------------
@@ -160,7 +160,7 @@ struct SGroupPolicy : SContainerPolicy {
 template <class X, class C>
 struct SGroupContainerRecord : CRecordBase<C> {
     SGroupContainerRecord(CNotifyManager& notifyManager, CIDManager& ids)
-        : m_groups(notifyManager, ids, SGroupKind<X>::cPlural, formatOf<X>().Keyword().c_str())
+        : m_groups(notifyManager, ids, SGroupKind<X>::cPlural, groupFormatOf<X>().Keyword().c_str())
     {
     }
     CEntityContainer<X, SGroupPolicy<X>> m_groups;
@@ -210,7 +210,7 @@ void CLibraryGroup<H>::Load(CIDManager& ids, tcl::CObject const& list)
 template <class H>
 tcl::CObject CLibraryGroup<H>::GetSaveRepresentation() const
 {
-    return detail::formatOf<H>().Write(*m_record);
+    return detail::groupFormatOf<H>().Write(*m_record);
 }
 
 template <class H>

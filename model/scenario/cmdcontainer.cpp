@@ -18,7 +18,7 @@ struct SCmdContainerPolicy : SContainerPolicy {
 template <class Cmd>
 struct SCmdContainerRecord : CRecordBase<CCmdContainerBase<Cmd>> {
     SCmdContainerRecord(CNotifyManager& nm, CIDManager& ids, typename Cmd::index_generator& index)
-        : m_index(&index), m_commands(nm, ids, kindOf<Cmd>().plural, formatOf<Cmd>().Keyword().c_str())
+        : m_index(&index), m_commands(nm, ids, kindOf<Cmd>().plural, cmdFormatOf<Cmd>().Keyword().c_str())
     {
     }
     // A command read from its list with the set's index generator.

@@ -25,20 +25,20 @@ CScenarioCmdBase<Cmd, TargetKind, Args...>::CScenarioCmdBase(CNotifyManager& nm,
                                                          index_generator& index, tcl::CObject const& list)
     : m_record(boost::make_shared<SCmdRecord<Cmd>>(nm))
 {
-    formatOf<Cmd>().Read(*m_record, list, SCmdMarks{{ids}, index});
+    cmdFormatOf<Cmd>().Read(*m_record, list, SCmdMarks{{ids}, index});
 }
 
 template <class Cmd, class TargetKind, class... Args>
 void CScenarioCmdBase<Cmd, TargetKind, Args...>::Load(CIDManager& ids, index_generator& index, tcl::CObject const& list)
 {
     resetForLoad(*m_record);
-    formatOf<Cmd>().Read(*m_record, list, SCmdMarks{{ids}, index});
+    cmdFormatOf<Cmd>().Read(*m_record, list, SCmdMarks{{ids}, index});
 }
 
 template <class Cmd, class TargetKind, class... Args>
 tcl::CObject CScenarioCmdBase<Cmd, TargetKind, Args...>::GetSaveRepresentation() const
 {
-    return formatOf<Cmd>().Write(*m_record);
+    return cmdFormatOf<Cmd>().Write(*m_record);
 }
 
 template <class Cmd, class TargetKind, class... Args>

@@ -109,7 +109,7 @@ auto const& kindOf()
     return row;
 }
 template <class Cmd>
-auto const& formatOf()
+auto const& cmdFormatOf()
 {
     return kindOf<Cmd>().format;
 }
