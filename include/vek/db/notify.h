@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/iterator/filter_iterator.hpp>
 #include <boost/iterator/transform_iterator.hpp>
 #include <boost/make_shared.hpp>
@@ -301,7 +302,8 @@ private:
     {
         if (core->observers.empty())
             return;
-        std::vector<SEntry> const snapshot = core->observers;
+        // Most notifiers have a few observers: their copy needs no allocation.
+        boost::container::small_vector<SEntry, 4> const snapshot(core->observers.begin(), core->observers.end());
         unsigned const changes = core->changes;
         for (SEntry const& entry : snapshot) {
             if (core->changes != changes && !StillRegistered(*core, entry))

@@ -231,16 +231,16 @@ public:
         if (!entity)
             return false;
         id_type const id = entity->GetID();
-        if (m_map.count(id))
-            return false;
         if (announce && Policy::cAdd == EAddAnnouncement::eBeforeInsert) {
+            if (m_map.count(id))
+                return false;
             // Before-add observers see the entity before it is in the map.
             m_add.Notify(*entity);
             // An observer may have filled the place meanwhile.
-            if (!m_map.emplace(id, entity).second)
+            if (!m_map.try_emplace(id, entity).second)
                 return false;
-        } else {
-            m_map.emplace(id, entity);
+        } else if (!m_map.try_emplace(id, entity).second) {
+            return false;
         }
         hook(entity);
         if (announce && Policy::cAdd == EAddAnnouncement::eAfterInsert)
