@@ -44,13 +44,13 @@ void restore(const Kind& kind, Slot& slot, CIDManager& ids, unsigned target)
     std::vector<id_type> removals;
     for (const boost::shared_ptr<entity_type>& entity : kind) {
         const id_type id = entity->GetID();
-        if (!slot.store.Has(id, target))
+        const auto* entry = slot.store.Find(id, target);
+        if (!entry)
             continue;
-        tcl::CObject form = slot.store.Get(id, target);
-        if (form.empty())
+        if (entry->snapshot.empty())
             removals.push_back(id);
         else
-            reloads.emplace_back(entity, std::move(form));
+            reloads.emplace_back(entity, entry->snapshot);
     }
     for (const auto& reload : reloads)
         kind.Reload(*reload.first, ids, reload.second);
@@ -69,8 +69,8 @@ void restoreValues(CLayoutDatabaseData& data, unsigned target)
     const tcl::CObject current = data.valuesUndo.Get(detail::eCurrentCmdSetKey, target);
     if (!current.empty())
         data.cmdSets.SetCurrentCmdSet(detail::readUnsigned(current[1].StringGet()));
-    if (data.valuesUndo.Has(detail::eIgnoreLengthNetsKey, target)) {
-        const tcl::CObject names = data.valuesUndo.Get(detail::eIgnoreLengthNetsKey, target)[1];
+    if (const auto* entry = data.valuesUndo.Find(detail::eIgnoreLengthNetsKey, target)) {
+        const tcl::CObject names = entry->snapshot[1];
         data.ignoreLengthNets.clear();
         for (std::size_t i = 0; i < names.size(); ++i)
             data.ignoreLengthNets.insert(names[static_cast<unsigned>(i)].StringGet());

@@ -47,6 +47,9 @@ public:
     // first version not above it, when its last version is not below it.
     bool Has(const K& id, const unsigned& version) const { return covering(id, version) != nullptr; }
 
+    // The covering entry, or null: Has and Get in one search.
+    const SEntry* Find(const K& id, const unsigned& version) const { return covering(id, version); }
+
     // A copy of the saved form of the covering entry; the empty value when none
     // covers the version (or when the entity did not exist then: ask Has).
     tcl::CObject Get(const K& id, const unsigned& version) const
