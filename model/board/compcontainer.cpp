@@ -53,24 +53,22 @@ public:
         m_holders.erase(SHolder(comp.GetRefDes(), comp.GetID()));
     }
     // The component named by the index, while it is held and still carries
-    // the text; else the first in identifier order that carries it. False
-    // when none does.
-    bool Find(CCompCore const& comps, std::string const& refDes, CCompId& out)
+    // the text; else the first in identifier order that carries it; else
+    // comps.End().
+    template <class Core>
+    auto Find(Core& comps, std::string const& refDes) -> decltype(comps.End())
     {
         Sync(comps);
         auto const indexed = m_index.find(refDes);
         if (indexed != m_index.end()) {
             auto const held = comps.Find(indexed->second);
-            if (held != comps.End() && (*held)->GetRefDes() == refDes) {
-                out = indexed->second;
-                return true;
-            }
+            if (held != comps.End() && (*held)->GetRefDes() == refDes)
+                return held;
         }
         auto const first = m_holders.lower_bound(SHolder(refDes, 0u));
         if (first == m_holders.end() || first->first != refDes)
-            return false;
-        out = first->second;
-        return true;
+            return comps.End();
+        return comps.Find(CCompId(first->second));
     }
 
 private:
@@ -120,12 +118,10 @@ struct CCompContainer::SRecord : detail::CRecordBase<CCompContainer> {
         m_comps.AnnounceAndClear();
         m_refDes.Clear();
     }
-    bool FindRefDes(std::string const& refDes, CCompId& id) { return m_refDes.Find(m_comps, refDes, id); }
-    template <class Core>
-    auto ByRefDes(Core& comps, std::string const& refDes)
+    bool HasRefDes(std::string const& refDes)
     {
-        CCompId id;
-        return FindRefDes(refDes, id) ? comps.Find(id) : comps.End();
+        CCompCore const& comps = m_comps;
+        return m_refDes.Find(comps, refDes) != comps.End();
     }
 
     CCompCore m_comps;
@@ -165,8 +161,8 @@ boost::shared_ptr<CComp> CCompContainer::LoadComp(const tcl::CObject& element, c
 void CCompContainer::AddComp(boost::shared_ptr<CComp> comp)
 {
     SRecord& r = *m_record;
-    CCompId held;
-    if (!comp || r.m_comps.Holds(comp->GetID()) || r.FindRefDes(comp->GetRefDes(), held))
+    // A held identifier is refused by the insert.
+    if (!comp || r.HasRefDes(comp->GetRefDes()))
         return;
     r.m_comps.TakeIn(comp, true, r.Indexer());
 }
@@ -177,8 +173,7 @@ boost::shared_ptr<CComp> CCompContainer::AddComp(boost::shared_ptr<const CCompTy
                                                  bool placed, bool fixed)
 {
     SRecord& r = *m_record;
-    CCompId held;
-    if (r.FindRefDes(refDes, held))
+    if (r.HasRefDes(refDes))
         return boost::shared_ptr<CComp>();
     auto const comp = boost::make_shared<CComp>(r.m_comps.NotifyManager(), r.m_comps.IdManager(), std::move(type),
                                                 position, angle, layer, mirror, refDes, partNumber, placed, fixed);
@@ -210,11 +205,11 @@ CCompContainer::const_iterator CCompContainer::GetComp(const CID<unsigned, CComp
 }
 CCompContainer::iterator CCompContainer::GetComp(const std::string& refDes)
 {
-    return m_record->ByRefDes(m_record->m_comps, refDes);
+    return m_record->m_refDes.Find(m_record->m_comps, refDes);
 }
 CCompContainer::const_iterator CCompContainer::GetComp(const std::string& refDes) const
 {
-    return m_record->ByRefDes(std::as_const(m_record->m_comps), refDes);
+    return m_record->m_refDes.Find(std::as_const(m_record->m_comps), refDes);
 }
 
 void CCompContainer::RegisterAddComp(CObserver<CComp>* o) { m_record->m_comps.RegisterAdd(o); }

@@ -46,19 +46,21 @@ public:
     }
     // The net the index names for the text while it still qualifies, or End().
     template <class Core>
-    auto Find(Core& nets, std::string const& name) const
+    auto Find(Core& nets, std::string const& name) const -> decltype(nets.End())
     {
         auto const it = m_index.find(name);
-        if (it == m_index.end() || !Names(nets, name, it->second))
+        if (it == m_index.end())
             return nets.End();
-        return nets.Find(it->second);
+        auto const held = nets.Find(it->second);
+        return held != nets.End() && Carries(**held, name) ? held : nets.End();
     }
 
 private:
+    static bool Carries(CNet const& net, std::string const& name) { return !net.IsInternal() && net.GetName() == name; }
     static bool Names(CNetCore const& nets, std::string const& name, CNetId const& id)
     {
         auto const held = nets.Find(id);
-        return held != nets.End() && !(*held)->IsInternal() && (*held)->GetName() == name;
+        return held != nets.End() && Carries(**held, name);
     }
 
     std::map<std::string, CNetId> m_index;
