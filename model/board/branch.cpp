@@ -93,9 +93,8 @@ private:
 }  // namespace
 
 struct CBranch::SRecord : detail::CEntityRecord<CBranch, false> {
-    SRecord(CNotifyManager& nm, CIDManager& ids) : CEntityRecord(nm), m_idManager(&ids) {}
+    explicit SRecord(CNotifyManager& nm) : CEntityRecord(nm) {}
 
-    CIDManager* m_idManager;
     CPointList m_outer;
     CPointList m_inner;
     trace_data_map m_traceData;
@@ -118,7 +117,7 @@ struct CBranch::SRecord : detail::CEntityRecord<CBranch, false> {
 CBranch::CBranch(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CBranch::CBranch(CNotifyManager& notifyManager, CIDManager& idManager)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(boost::make_shared<SRecord>(notifyManager))
 {
     m_record->m_id = idManager.GetBranchIdGenerator().GetNextID(true);
 }

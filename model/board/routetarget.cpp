@@ -15,7 +15,7 @@ namespace vek {
 namespace db {
 
 struct CRouteTarget::SRecord : detail::CEntityRecord<CRouteTarget, false> {
-    SRecord(CNotifyManager& nm, CIDManager& ids) : CEntityRecord(nm), m_idManager(&ids) {}
+    explicit SRecord(CNotifyManager& nm) : CEntityRecord(nm) {}
 
     // The layer name; its number follows it whenever it is read.
     static auto LayerField()
@@ -58,7 +58,6 @@ struct CRouteTarget::SRecord : detail::CEntityRecord<CRouteTarget, false> {
     // The name its error texts give it.
     static constexpr char const* cEntity = "ROUTE TARGET";
 
-    CIDManager* m_idManager;
     std::string m_name;
     std::string m_layer;
     int m_layerInt = 0;
@@ -72,7 +71,7 @@ CRouteTarget::CRouteTarget(boost::shared_ptr<SRecord> record) : m_record(std::mo
 CRouteTarget::CRouteTarget(CNotifyManager& notifyManager, CIDManager& idManager, const std::string& name,
                            const std::string& layer, const cpp::CPoint& position, const std::string& connectedRefDes,
                            const std::string& connectedPinNumber)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(boost::make_shared<SRecord>(notifyManager))
 {
     SRecord& r = *m_record;
     r.m_id = idManager.GetRouteTargetIdGenerator().GetNextID(true);
@@ -85,13 +84,13 @@ CRouteTarget::CRouteTarget(CNotifyManager& notifyManager, CIDManager& idManager,
 }
 
 CRouteTarget::CRouteTarget(CNotifyManager& notifyManager, CIDManager& idManager, const tcl::CObject& list)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(boost::make_shared<SRecord>(notifyManager))
 {
     SRecord::ReadFormat().Read(*m_record, list, detail::CIdManagerMarks{idManager});
 }
 
 CRouteTarget::CRouteTarget(CNotifyManager& notifyManager, CIDManager& idManager, const CRouteTarget& other)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(boost::make_shared<SRecord>(notifyManager))
 {
     SRecord& r = *m_record;
     SRecord const& from = *other.m_record;

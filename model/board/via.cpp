@@ -13,8 +13,6 @@ namespace db {
 
 // No notify manager: a via announces nothing itself.
 struct CVia::SRecord : detail::CRecordBase<CVia> {
-    explicit SRecord(CIDManager& ids) : m_idManager(&ids) {}
-
     // A required layer name, always written (an empty one as an empty
     // element) so that a via written with an empty name still reads back.
     static auto layer(char const* key, detail::SNamedLayer SRecord::*member)
@@ -37,7 +35,6 @@ struct CVia::SRecord : detail::CRecordBase<CVia> {
         return f;
     }
 
-    CIDManager* m_idManager;
     CID<unsigned, CVia> m_id;
     cpp::CPoint m_position;
     detail::SNamedLayer m_begin;
@@ -48,7 +45,7 @@ CVia::CVia(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CVia::CVia(CIDManager& idManager, const cpp::CPoint& position, const std::string& beginLayer,
            const std::string& endLayer)
-    : m_record(boost::make_shared<SRecord>(idManager))
+    : m_record(boost::make_shared<SRecord>())
 {
     m_record->m_id = idManager.GetViaIdGenerator().GetNextID(true);
     m_record->m_position = position;
@@ -56,12 +53,12 @@ CVia::CVia(CIDManager& idManager, const cpp::CPoint& position, const std::string
     m_record->m_end.Set(endLayer);
 }
 
-CVia::CVia(CIDManager& idManager, const tcl::CObject& list) : m_record(boost::make_shared<SRecord>(idManager))
+CVia::CVia(CIDManager& idManager, const tcl::CObject& list) : m_record(boost::make_shared<SRecord>())
 {
     Load(idManager, list);
 }
 
-CVia::CVia(CIDManager& idManager, const CVia& other) : m_record(boost::make_shared<SRecord>(idManager))
+CVia::CVia(CIDManager& idManager, const CVia& other) : m_record(boost::make_shared<SRecord>())
 {
     SRecord const& from = *other.m_record;
     m_record->m_id = from.m_id;
