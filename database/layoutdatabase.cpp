@@ -12,6 +12,7 @@
 #include <fpga/suffix.h>
 
 #include "database/layoutdatabasedata.h"
+#include "model/base/detail/savelist.h"
 
 namespace vek {
 namespace db {
@@ -46,12 +47,8 @@ tcl::CObject boardOutlineList(const cpp::CPolygon& outline)
 {
     tcl::CList list("BOARD_OUTLINE");
     list.push_back(tcl::CList("TYPE", "POLYGON"));
-    for (const cpp::CPoint& point : outline) {
-        tcl::CList element("POINT");
-        element.push_back(point.GetX());
-        element.push_back(point.GetY());
-        list.push_back(element);
-    }
+    for (const cpp::CPoint& point : outline)
+        list.push_back(detail::pointList("POINT", point));
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "database/layoutdatabasedata.h"
+#include "model/base/detail/savelist.h"
 
 namespace vek {
 namespace db {
@@ -14,6 +15,8 @@ namespace {
 
 const char* const cSection = "LAYOUT";
 const char* const cIgnoreLengthNets = "IGNORE_LENGTH_NETS";
+// {IGNORE_LENGTH_NETS name ...}
+using IgnoreLengthNets = detail::SListField<detail::STextCodec>;
 
 // Old view settings that the section may still hold.
 const ::db::CMigrationScheme& migrationScheme()
@@ -49,8 +52,7 @@ void CLayoutDatabase::Load(const std::string& fileName, const tcl::CObject& obje
     tcl::CObject section;
     if (!tcl::ListFile::Optional(&section, cSection, object))
         return;
-    if (!section.IsList())
-        throw std::runtime_error(std::string("Bad format: ") + cSection + " isn't a list for DATABASE");
+    detail::requireList(section, cSection, "DATABASE");
     ::db::MigrateScheme(section, migrationScheme(), this);
 
     data.compTypesOrg.Load(section);
@@ -63,13 +65,8 @@ void CLayoutDatabase::Load(const std::string& fileName, const tcl::CObject& obje
     data.externalFiles.Load(section, data.fileName);
     data.fileNetSets.Load(section, data.fileName);
 
-    tcl::CObject names;
-    if (tcl::ListFile::Optional(&names, cIgnoreLengthNets, section)) {
-        if (!names.IsList())
-            throw std::runtime_error(std::string("Bad format: ") + cIgnoreLengthNets + " isn't a list for " + cSection);
-        for (std::size_t i = 1; i < names.size(); ++i)
-            data.ignoreLengthNets.insert(names[static_cast<unsigned>(i)].StringGet());
-    }
+    IgnoreLengthNets::Read(data.ignoreLengthNets, section, cIgnoreLengthNets, detail::EPresence::eOptional, cSection,
+                           detail::CIdManagerMarks{data.idManager});
     loadRules(object);
     registerBeforeChangeObservers(data);
 }
@@ -89,10 +86,7 @@ tcl::CObject CLayoutDatabase::GetSaveRepresentation(const std::string& fileName)
     section.push_back(data.externalFiles.GetSaveRepresentation(data.fileName));
     section.push_back(data.fileNetSets.GetSaveRepresentation(data.fileName));
 
-    tcl::CList names(cIgnoreLengthNets);
-    for (const std::string& name : data.ignoreLengthNets)
-        names.push_back(name);
-    section.push_back(names);
+    IgnoreLengthNets::Write(section, cIgnoreLengthNets, data.ignoreLengthNets);
     return section;
 }
 

@@ -335,7 +335,6 @@ public:
         return out;
     }
     std::string const& Keyword() const { return m_keyword; }
-    std::string const& EntityName() const { return m_entity; }
 
 private:
     std::string m_keyword;
