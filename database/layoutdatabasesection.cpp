@@ -3,8 +3,6 @@
 
 #include <vek/db/layoutdatabase.h>
 
-#include <stdexcept>
-
 #include "database/layoutdatabasedata.h"
 #include "model/base/detail/savelist.h"
 
