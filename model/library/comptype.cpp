@@ -135,9 +135,9 @@ struct SCompTypeList {
 template <class Loader, class Groups, class Members>
 void loadGroups(Loader load, tcl::CObject const& list, Groups& groups, Members& members)
 {
-    std::string warnings;
+    // Unknown members are no error here: no warnings are collected.
     std::string error;
-    if (!load(list, groups, members, &warnings, &error))
+    if (!load(list, groups, members, nullptr, &error))
         throw std::runtime_error(error);
 }
 
@@ -148,7 +148,7 @@ void rebuildMembers(CCompType& compType, Groups& groups)
     Members members(&compType, &groups, true);
     for (auto const& entry : groups)
         for (std::string const& key : entry.second->getMembers().members())
-            members.addMemberById(key, entry.second->getId());
+            members.addMember(key, *entry.second);
 }
 
 // The pin type with exactly this number through the index, else the first

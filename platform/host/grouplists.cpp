@@ -95,7 +95,7 @@ void readGroup(const tcl::CObject& element, CGroupsContainer<T>& groups, CIGroup
     groups.insert(std::move(group));
     for (std::size_t i = 1; i < keys.size(); ++i) {
         const std::string key = keys[static_cast<unsigned>(i)].StringGet();
-        if (!members.memberExists(key) && warnings)
+        if (warnings && !members.memberExists(key))
             *warnings += "group " + groupName + ": unknown member " + key + "\n";
         members.addMember(key, held);
     }

@@ -142,9 +142,9 @@ protected:
                                  V const& value) const
     {
         std::set<id_type> out;
-        for (id_type const& id : GroupsWith(has, value))
-            if ((*Find(id))->GetCompTypeID() == compType)
-                out.insert(id);
+        for (const_iterator it = Begin(); it != End(); ++it)
+            if ((*it)->GetCompTypeID() == compType && ((**it).*has)(value))
+                out.insert((*it)->GetID());
         return out;
     }
 
