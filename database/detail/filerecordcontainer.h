@@ -115,7 +115,7 @@ public:
             return pointer();
         pointer const record = boost::make_shared<X>(m_records.NotifyManager(), m_records.IdManager(), path,
                                                      std::forward<Values>(values)..., std::string());
-        return m_records.TakeIn(record, true, Hook()) ? record : pointer();
+        return m_records.Insert(record, true, Hook());
     }
     void Remove(id_type const& id) { m_records.Remove(id); }
     void ClearSilently() { m_records.ClearSilently(); }

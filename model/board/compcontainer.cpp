@@ -177,7 +177,7 @@ boost::shared_ptr<CComp> CCompContainer::AddComp(boost::shared_ptr<const CCompTy
         return boost::shared_ptr<CComp>();
     auto const comp = boost::make_shared<CComp>(r.m_comps.NotifyManager(), r.m_comps.IdManager(), std::move(type),
                                                 position, angle, layer, mirror, refDes, partNumber, placed, fixed);
-    return r.m_comps.TakeIn(comp, true, r.Indexer()) ? comp : boost::shared_ptr<CComp>();
+    return r.m_comps.Insert(comp, true, r.Indexer());
 }
 
 void CCompContainer::RemoveComp(const CID<unsigned, CComp>& id)

@@ -54,7 +54,7 @@ boost::shared_ptr<const CRouteNetLine> CRouteNetLineContainer::AddRouteNetLine(c
 {
     auto& lines = m_record->m_lines;
     auto const line = boost::make_shared<CRouteNetLine>(lines.NotifyManager(), lines.IdManager(), begin, end);
-    return lines.TakeIn(line, false) ? line : boost::shared_ptr<CRouteNetLine>();
+    return lines.Insert(line, false);
 }
 
 void CRouteNetLineContainer::Clear() { m_record->m_lines.ClearSilently(); }

@@ -17,7 +17,7 @@ struct CTraceSegmentContainer::SRecord : detail::CRecordBase<CTraceSegmentContai
 
     boost::shared_ptr<CTraceSegment> File(boost::shared_ptr<CTraceSegment> const& segment)
     {
-        return m_segments.TakeIn(segment, false) ? segment : boost::shared_ptr<CTraceSegment>();
+        return m_segments.Insert(segment, false);
     }
 
     detail::CEntityContainer<CTraceSegment> m_segments;

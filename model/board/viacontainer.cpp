@@ -57,7 +57,7 @@ boost::shared_ptr<CVia> CViaContainer::AddVia(const cpp::CPoint& position, const
 {
     auto const rec = m_record;
     auto const via = boost::make_shared<CVia>(rec->m_vias.IdManager(), position, beginLayer, endLayer);
-    return rec->m_vias.TakeIn(via, true) ? via : boost::shared_ptr<CVia>();
+    return rec->m_vias.Insert(via);
 }
 
 void CViaContainer::RemoveVia(const CID<unsigned, CVia>& id)

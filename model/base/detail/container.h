@@ -248,6 +248,13 @@ public:
         return true;
     }
 
+    // TakeIn answering the entity when it went in, else an empty pointer.
+    template <class Hook = SNoHook>
+    pointer Insert(pointer const& entity, bool announce = true, Hook&& hook = Hook())
+    {
+        return TakeIn(entity, announce, std::forward<Hook>(hook)) ? entity : pointer();
+    }
+
     // ---- Removing ----------------------------------------------------------
     // When held: announces the entity to the before-delete observers, runs
     // hook(entity), then erases it. An identifier not held does nothing. A
@@ -325,8 +332,6 @@ private:
         }
     };
     SDefaultBuild DefaultBuild() { return SDefaultBuild{this}; }
-
-    pointer Insert(pointer const& entity) { return TakeIn(entity, true) ? entity : pointer(); }
 
     std::vector<pointer> Snapshot() const
     {
