@@ -151,18 +151,26 @@ void rebuildMembers(CCompType& compType, Groups& groups)
             members.addMember(key, *entry.second);
 }
 
-// The pin type with exactly this number through the index, else the first
-// whose number equals it without case.
-template <class Core, class Index>
-auto findByNumber(Core& pinTypes, Index const& index, std::string const& number)
+// The pin type with exactly this number through the index, else the first in
+// identifier order whose number equals it without case.
+template <class Core, class Record>
+auto findByNumber(Core& pinTypes, Record const& r, std::string const& number)
 {
-    auto const indexed = index.find(number);
-    if (indexed != index.end()) {
+    auto const indexed = r.m_pinNumbers.find(number);
+    if (indexed != r.m_pinNumbers.end()) {
         auto const it = pinTypes.Find(indexed->second);
         if (it != pinTypes.End())
             return it;
     }
-    return pinTypes.FindIf([&number](CPinType const& p) { return cpp::equalNoCase(p.GetPinNumber(), number); });
+    auto const folded = r.m_pinNumbersNoCase.find(number);
+    if (folded != r.m_pinNumbersNoCase.end()) {
+        for (CPinType::id_type const& id : folded->second) {
+            auto const it = pinTypes.Find(id);
+            if (it != pinTypes.End() && cpp::equalNoCase((*it)->GetPinNumber(), number))
+                return it;
+        }
+    }
+    return pinTypes.End();
 }
 
 // The only pin type whose signal equals the text without case.
@@ -212,6 +220,7 @@ void CCompType::SRecord::Reset()
     m_permanentRotation = 0;
     m_pinTypes.ClearSilently();
     m_pinNumbers.clear();
+    m_pinNumbersNoCase.clear();
     m_signals.clear();
 }
 
@@ -237,6 +246,7 @@ void CCompType::SRecord::Read(CCompType& self, CIDManager& marks, const tcl::COb
 void CCompType::SRecord::Adopt(const boost::shared_ptr<CPinType>& pinType)
 {
     m_pinNumbers[pinType->GetPinNumber()] = pinType->GetID();
+    m_pinNumbersNoCase[pinType->GetPinNumber()].insert(pinType->GetID());
     pinType->RegisterBeforeChange(&m_pinTypeForwarder);
 }
 
@@ -370,6 +380,9 @@ void CCompType::RemovePinType(const CPinType::id_type& id)
         auto const indexed = r.m_pinNumbers.find(pinType->GetPinNumber());
         if (indexed != r.m_pinNumbers.end() && indexed->second == pinType->GetID())
             r.m_pinNumbers.erase(indexed);
+        auto const folded = r.m_pinNumbersNoCase.find(pinType->GetPinNumber());
+        if (folded != r.m_pinNumbersNoCase.end() && folded->second.erase(pinType->GetID()) && folded->second.empty())
+            r.m_pinNumbersNoCase.erase(folded);
     });
 }
 
@@ -434,11 +447,11 @@ CCompType::pin_type_const_iterator CCompType::GetPinType(const CPinType::id_type
 
 CCompType::pin_type_iterator CCompType::FindPinTypeByNumber(const std::string& number)
 {
-    return findByNumber(m_record->m_pinTypes, m_record->m_pinNumbers, number);
+    return findByNumber(m_record->m_pinTypes, *m_record, number);
 }
 CCompType::pin_type_const_iterator CCompType::FindPinTypeByNumber(const std::string& number) const
 {
-    return findByNumber(std::as_const(m_record->m_pinTypes), m_record->m_pinNumbers, number);
+    return findByNumber(std::as_const(m_record->m_pinTypes), *m_record, number);
 }
 
 CCompType::pin_type_iterator CCompType::FindPinTypeBySignal(const std::string& signal, bool* ambiguous)

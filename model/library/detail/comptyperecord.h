@@ -5,10 +5,12 @@
 // implement CCompType (fields, list, lookups, descriptors).
 
 #include <map>
+#include <set>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
 
+#include <cpp/convert.h>
 #include <grp/groupscontainer.h>
 
 #include <vek/db/comptype.h>
@@ -25,6 +27,11 @@ using CBeforeChangePinType = detail::CBeforeChangeForwarder<CPinType, CCompType>
 struct CCompType::SRecord : detail::CEntityRecord<CCompType> {
     using pin_type_map = detail::CEntityContainer<CPinType>;
     using pin_number_index = std::map<std::string, CPinType::id_type>;
+    // Pin numbers that compare equal without case share an entry.
+    struct SNoCaseLess {
+        bool operator()(std::string const& a, std::string const& b) const { return cpp::compareNoCase(a, b) < 0; }
+    };
+    using pin_number_no_case_index = std::map<std::string, std::set<CPinType::id_type>, SNoCaseLess>;
 
     SRecord(CNotifyManager& notifyManager, CIDManager& idManager, const std::string& fileName);
 
@@ -37,7 +44,7 @@ struct CCompType::SRecord : detail::CEntityRecord<CCompType> {
     // number and registers the forwarder on it. False when refused.
     bool TakeInPinType(const boost::shared_ptr<CPinType>& pinType);
     // What every pin type taken in gets: its pin number indexed (replacing an
-    // entry of the same text) and the forwarder registered on it.
+    // entry of the same text, and without case) and the forwarder registered on it.
     void Adopt(const boost::shared_ptr<CPinType>& pinType);
 
     CIDManager* m_idManager;
@@ -59,6 +66,9 @@ struct CCompType::SRecord : detail::CEntityRecord<CCompType> {
     boost::shared_ptr<sig_groups_type> m_sigGroups;
     descriptor_type m_descriptor;
     pin_number_index m_pinNumbers;
+    // Every pin type taken in, by its number without case (entries of pin
+    // types gone since are skipped when looked up).
+    pin_number_no_case_index m_pinNumbersNoCase;
     // What the mutable signal lookup hands out for an unknown name; reset at
     // each such call, so that a write through it reaches no later caller.
     SSignalInfo m_noSignal;
