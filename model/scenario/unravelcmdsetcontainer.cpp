@@ -41,20 +41,6 @@ struct CUnravelCmdSetContainer::SRecord : detail::CRecordBase<CUnravelCmdSetCont
     }
     CID<unsigned, CUnravelCmdSet> const& InitialID() const { return m_initial->GetID(); }
 
-    // Announces the deletion of each set held not named "Initial Scenario"
-    // (ID order), then empties the map.
-    void AnnounceAndClear()
-    {
-        std::vector<boost::shared_ptr<CUnravelCmdSet>> const held(m_sets.Begin(), m_sets.End());
-        for (auto const& set : held) {
-            auto const it = m_sets.Find(set->GetID());
-            // An observer may have removed it meanwhile.
-            if (it != m_sets.End() && *it == set && !isInitialName(*set))
-                m_sets.BeforeDeleteNotifier().Notify(*set);
-        }
-        m_sets.ClearSilently();
-    }
-
     // The stored current ID, sharing the record, for the set-current notifier.
     static boost::shared_ptr<CID<unsigned, CUnravelCmdSet> const> CurrentField(boost::shared_ptr<SRecord> const& rec)
     {
@@ -154,7 +140,8 @@ void CUnravelCmdSetContainer::Load(tcl::CObject const& section)
 {
     auto const share = m_record;
     SRecord& rec = *share;
-    rec.AnnounceAndClear();
+    // The initial set leaves unannounced.
+    rec.m_sets.AnnounceAndClear([](CUnravelCmdSet const& set) { return !isInitialName(set); });
     rec.m_sets.TakeIn(rec.m_initial, false);
 
     tcl::CObject sets;

@@ -89,6 +89,15 @@ struct SNoHook {
     void operator()(P const&) const {}
 };
 
+// The default test of AnnounceAndClear: every entity.
+struct SEvery {
+    template <class X>
+    bool operator()(X const&) const
+    {
+        return true;
+    }
+};
+
 template <class X, class Policy = SContainerPolicy>
 class CEntityContainer {
 public:
@@ -173,11 +182,12 @@ public:
 
     // ---- Clearing ----------------------------------------------------------
     // Announces each entity held, in identifier order, to the before-delete
-    // observers, then empties the map.
-    void AnnounceAndClear()
+    // observers (those for which told(entity) holds), then empties the map.
+    template <class Told = SEvery>
+    void AnnounceAndClear(Told told = Told())
     {
         for (pointer const& entity : Snapshot())
-            if (Holds(entity))
+            if (Holds(entity) && told(*entity))
                 m_beforeDelete.Notify(*entity);
         m_map.clear();
     }
