@@ -1,7 +1,6 @@
 #include <vek/db/unravelcmdsetcontainer.h>
 
 #include <utility>
-#include <vector>
 
 #include <boost/make_shared.hpp>
 
