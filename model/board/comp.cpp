@@ -103,13 +103,6 @@ private:
     std::string const m_before;
 };
 
-// Tells the before-change observers with the component, then writes the field.
-template <class R, class M, class V>
-void change(CComp const& self, R& record, M R::*field, V&& value)
-{
-    record.m_beforeChange.Notify(self);
-    record.*field = std::forward<V>(value);
-}
 
 }  // namespace
 
@@ -219,30 +212,30 @@ const std::string& CComp::GetReferencedPinNumber() const { return m_record->m_re
 
 void CComp::SetCompType(boost::shared_ptr<const CCompType> type)
 {
-    change(*this, *m_record, &SRecord::m_compType, std::move(type));
+    detail::notifyThenSet(*m_record, &SRecord::m_compType, std::move(type));
     detail::unbindCompPins(m_record->m_pins);
 }
 
-void CComp::SetPosition(const cpp::CPoint& position) { change(*this, *m_record, &SRecord::m_position, position); }
-void CComp::SetAngle(int angle) { change(*this, *m_record, &SRecord::m_angle, angle); }
+void CComp::SetPosition(const cpp::CPoint& position) { detail::notifyThenSet(*m_record, &SRecord::m_position, position); }
+void CComp::SetAngle(int angle) { detail::notifyThenSet(*m_record, &SRecord::m_angle, angle); }
 
 void CComp::SetLayer(const std::string& layer)
 {
-    change(*this, *m_record, &SRecord::m_layer, layer);
-    m_record->m_layerInt = getLayerInt(layer);
+    detail::notifyThenSet(*m_record, &SRecord::m_layer, layer);
+    m_record->m_layerInt = getLayerInt(m_record->m_layer);
 }
 
-void CComp::SetMirror(bool mirror) { change(*this, *m_record, &SRecord::m_mirror, mirror); }
-void CComp::SetPlaced(bool placed) { change(*this, *m_record, &SRecord::m_placed, placed); }
-void CComp::SetFixed(bool fixed) { change(*this, *m_record, &SRecord::m_fixed, fixed); }
-void CComp::SetHidden(bool hidden) { change(*this, *m_record, &SRecord::m_hidden, hidden); }
+void CComp::SetMirror(bool mirror) { detail::notifyThenSet(*m_record, &SRecord::m_mirror, mirror); }
+void CComp::SetPlaced(bool placed) { detail::notifyThenSet(*m_record, &SRecord::m_placed, placed); }
+void CComp::SetFixed(bool fixed) { detail::notifyThenSet(*m_record, &SRecord::m_fixed, fixed); }
+void CComp::SetHidden(bool hidden) { detail::notifyThenSet(*m_record, &SRecord::m_hidden, hidden); }
 void CComp::SetReferencedDieName(const std::string& dieName)
 {
-    change(*this, *m_record, &SRecord::m_referencedDieName, dieName);
+    detail::notifyThenSet(*m_record, &SRecord::m_referencedDieName, dieName);
 }
 void CComp::SetReferencedPinNumber(const std::string& pinNumber)
 {
-    change(*this, *m_record, &SRecord::m_referencedPinNumber, pinNumber);
+    detail::notifyThenSet(*m_record, &SRecord::m_referencedPinNumber, pinNumber);
 }
 
 void CComp::RemovePin(const pin_id_type& id) { m_record->m_pins.erase(id); }

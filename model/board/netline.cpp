@@ -78,11 +78,7 @@ void CNetLine::Load(CIDManager& idManager, const tcl::CObject& list)
 
 void CNetLine::Set(std::string SRecord::*field, const std::string& value)
 {
-    // Our own handle and value: an observer may drop this handle or rewrite the source text.
-    CNetLine const self(m_record);
-    std::string next = value;
-    self.m_record->m_beforeChange.Notify(self);
-    (*self.m_record).*field = std::move(next);
+    detail::notifyThenSet(*m_record, field, value);
 }
 
 void CNetLine::SetFirstComponentName(const std::string& name) { Set(&SRecord::m_firstComponentName, name); }

@@ -143,10 +143,7 @@ bool CNetLineContainer::IsCustomOrder() const { return m_record->m_customOrder; 
 
 void CNetLineContainer::SetCustomOrder(bool customOrder)
 {
-    // A handle of our own: an observer may drop this one meanwhile.
-    CNetLineContainer const self(m_record);
-    self.m_record->m_beforeChange.Notify(self);
-    self.m_record->m_customOrder = customOrder;
+    detail::notifyThenSet(*m_record, &SRecord::m_customOrder, customOrder);
 }
 
 CNetLineContainer::parent_id_type CNetLineContainer::GetParentNetID() const

@@ -56,14 +56,6 @@ struct CPin::SRecord : detail::CEntityRecord<CPin> {
         return net.IsInternal() || net.GetName().find(cNet0) != std::string::npos;
     }
 
-    // Notifies before-change with a handle of our own: an observer may drop
-    // the caller's.
-    void Change(std::string SRecord::*field, std::string const& value)
-    {
-        CPin const self = Owner();
-        m_beforeChange.Notify(self);
-        this->*field = value;
-    }
 
     boost::weak_ptr<detail::RecordOf<CNet>> m_parent;
     std::string m_componentName;
@@ -151,8 +143,8 @@ void CPin::Unbind()
     r.m_pinType.reset();
 }
 
-void CPin::SetPinNumber(const std::string& pinNumber) { m_record->Change(&SRecord::m_pinNumber, pinNumber); }
-void CPin::SetSignalName(const std::string& signalName) { m_record->Change(&SRecord::m_signalName, signalName); }
+void CPin::SetPinNumber(const std::string& pinNumber) { detail::notifyThenSet(*m_record, &SRecord::m_pinNumber, pinNumber); }
+void CPin::SetSignalName(const std::string& signalName) { detail::notifyThenSet(*m_record, &SRecord::m_signalName, signalName); }
 
 tcl::CObject CPin::GetSaveRepresentation() const { return SRecord::Format().Write(*m_record); }
 

@@ -329,26 +329,22 @@ const CCompType::descriptor_type& CCompType::getCompDescriptor() const { return 
 
 void CCompType::SetName(const std::string& name)
 {
-    m_record->m_beforeChange.Notify(*this);
-    m_record->m_name = name;
+    detail::notifyThenSet(*m_record, &SRecord::m_name, name);
 }
 
 void CCompType::SetHudCellPropPkgGroup(const std::string& packageGroup)
 {
-    m_record->m_beforeChange.Notify(*this);
-    m_record->m_packageGroup = packageGroup;
+    detail::notifyThenSet(*m_record, &SRecord::m_packageGroup, packageGroup);
 }
 
 void CCompType::SetFixed(bool fixed)
 {
-    m_record->m_beforeChange.Notify(*this);
-    m_record->m_fixed = fixed;
+    detail::notifyThenSet(*m_record, &SRecord::m_fixed, fixed);
 }
 
 void CCompType::SetRulesString(const std::string& rulesString)
 {
-    m_record->m_beforeChange.Notify(*this);
-    m_record->m_rulesString = rulesString;
+    detail::notifyThenSet(*m_record, &SRecord::m_rulesString, rulesString);
 }
 
 void CCompType::setPermanentRotation(int angle) { m_record->m_permanentRotation = angle; }

@@ -125,32 +125,27 @@ void CPinType::setDescripter(const descriptor_type& descriptor) { m_record->m_de
 
 void CPinType::SetPinName(const std::string& pinName)
 {
-    m_record->m_beforeChange.Notify(*this);
-    m_record->m_pinName = pinName;
+    detail::notifyThenSet(*m_record, &SRecord::m_pinName, pinName);
 }
 
 void CPinType::SetSignalName(const std::string& signalName)
 {
-    m_record->m_beforeChange.Notify(*this);
-    m_record->m_signalName = signalName;
+    detail::notifyThenSet(*m_record, &SRecord::m_signalName, signalName);
 }
 
 void CPinType::SetSide(eSide side)
 {
-    m_record->m_beforeChange.Notify(*this);
-    m_record->m_side = side;
+    detail::notifyThenSet(*m_record, &SRecord::m_side, side);
 }
 
 void CPinType::SetPadstackType(ePadstackType padstackType)
 {
-    m_record->m_beforeChange.Notify(*this);
-    m_record->m_padstackType = padstackType;
+    detail::notifyThenSet(*m_record, &SRecord::m_padstackType, padstackType);
 }
 
 void CPinType::SetFixed(bool fixed)
 {
-    m_record->m_beforeChange.Notify(*this);
-    m_record->m_fixed = fixed;
+    detail::notifyThenSet(*m_record, &SRecord::m_fixed, fixed);
 }
 
 bool CPinType::operator==(const CPinType& other) const { return GetID() == other.GetID(); }

@@ -13,6 +13,8 @@
 // CRecordBase<H>. Copies of H share the record. Readers that may announce
 // (through forwarders) run after the record is owned by its shared pointer.
 
+#include <utility>
+
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
@@ -76,6 +78,19 @@ struct COwnerRecord : CRecordBase<Handle> {
     // Mutable: observers register through const handles.
     mutable CNotifier<Handle> m_beforeChange;
 };
+
+// A field change announced first: the before-change observers are told with
+// a handle of the record's own (an observer may drop the caller's), then the
+// value, taken before they are told (one may rewrite the caller's source),
+// is written.
+template <class R, class M, class V>
+void notifyThenSet(R& record, M R::*field, V&& value)
+{
+    M next(std::forward<V>(value));
+    auto const self = record.Owner();
+    record.m_beforeChange.Notify(self);
+    record.*field = std::move(next);
+}
 
 // The start of an entity's record: owner, notify manager, before-change
 // notifier (when the entity announces its changes), identifier (0 until set).
