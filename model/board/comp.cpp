@@ -216,7 +216,10 @@ void CComp::SetCompType(boost::shared_ptr<const CCompType> type)
     detail::unbindCompPins(m_record->m_pins);
 }
 
-void CComp::SetPosition(const cpp::CPoint& position) { detail::notifyThenSet(*m_record, &SRecord::m_position, position); }
+void CComp::SetPosition(const cpp::CPoint& position)
+{
+    detail::notifyThenSet(*m_record, &SRecord::m_position, position);
+}
 void CComp::SetAngle(int angle) { detail::notifyThenSet(*m_record, &SRecord::m_angle, angle); }
 
 void CComp::SetLayer(const std::string& layer)
