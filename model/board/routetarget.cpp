@@ -10,6 +10,7 @@
 
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
+#include "model/board/detail/tracelayer.h"
 
 namespace vek {
 namespace db {
@@ -17,23 +18,12 @@ namespace db {
 struct CRouteTarget::SRecord : detail::CEntityRecord<CRouteTarget, false> {
     explicit SRecord(CNotifyManager& nm) : CEntityRecord(nm) {}
 
-    // The layer name; its number follows it whenever it is read.
-    static auto LayerField()
-    {
-        return detail::custom(
-            [](SRecord& rec, tcl::CObject const& list, std::string const&, detail::CIdManagerMarks const&) {
-                rec.m_layer = tcl::ListFile::RequireString("LAYER", list);
-                rec.m_layerInt = getLayerInt(rec.m_layer);
-            },
-            [](SRecord const& rec, tcl::CObject& out) {
-                detail::SScalarField<detail::STextCodec>::Write(out, "LAYER", rec.m_layer);
-            });
-    }
     // The fields in the written order; the reader takes the position last.
     static auto Fields()
     {
         using namespace detail;
-        return std::make_tuple(ownId("ID", &SRecord::m_id), text("NAME", &SRecord::m_name), LayerField(),
+        return std::make_tuple(ownId("ID", &SRecord::m_id), text("NAME", &SRecord::m_name),
+                               requiredLayer("LAYER", &SRecord::m_layer),
                                point("POSITION", &SRecord::m_position),
                                text("CONNECTED_REF_DES", &SRecord::m_connectedRefDes),
                                text("CONNECTED_PIN_NUMBER", &SRecord::m_connectedPinNumber));
@@ -59,8 +49,8 @@ struct CRouteTarget::SRecord : detail::CEntityRecord<CRouteTarget, false> {
     static constexpr char const* cEntity = "ROUTE TARGET";
 
     std::string m_name;
-    std::string m_layer;
-    int m_layerInt = 0;
+    // Its number is 0 until a layer is given.
+    detail::SNamedLayer m_layer{"", 0};
     cpp::CPoint m_position;
     std::string m_connectedRefDes;
     std::string m_connectedPinNumber;
@@ -76,8 +66,7 @@ CRouteTarget::CRouteTarget(CNotifyManager& notifyManager, CIDManager& idManager,
     SRecord& r = *m_record;
     r.m_id = idManager.GetRouteTargetIdGenerator().GetNextID(true);
     r.m_name = name;
-    r.m_layer = layer;
-    r.m_layerInt = getLayerInt(layer);
+    r.m_layer.Set(layer);
     r.m_position = position;
     r.m_connectedRefDes = connectedRefDes;
     r.m_connectedPinNumber = connectedPinNumber;
@@ -98,7 +87,6 @@ CRouteTarget::CRouteTarget(CNotifyManager& notifyManager, CIDManager& idManager,
     idManager.GetRouteTargetIdGenerator().MarkIDAsUsed(from.m_id);
     r.m_name = from.m_name;
     r.m_layer = from.m_layer;
-    r.m_layerInt = from.m_layerInt;
     r.m_position = from.m_position;
     r.m_connectedRefDes = from.m_connectedRefDes;
     r.m_connectedPinNumber = from.m_connectedPinNumber;
@@ -110,8 +98,7 @@ void CRouteTarget::Load(CIDManager& idManager, const tcl::CObject& list)
 {
     SRecord& r = *m_record;
     r.m_name.clear();
-    r.m_layer.clear();
-    r.m_layerInt = 0;
+    r.m_layer = detail::SNamedLayer{"", 0};
     r.m_position = cpp::CPoint();
     r.m_connectedRefDes.clear();
     r.m_connectedPinNumber.clear();
@@ -122,8 +109,8 @@ tcl::CObject CRouteTarget::GetSaveRepresentation() const { return SRecord::Write
 
 const CRouteTarget::id_type& CRouteTarget::GetID() const { return m_record->m_id; }
 const std::string& CRouteTarget::GetName() const { return m_record->m_name; }
-const std::string& CRouteTarget::GetLayer() const { return m_record->m_layer; }
-int CRouteTarget::GetLayerInt() const { return m_record->m_layerInt; }
+const std::string& CRouteTarget::GetLayer() const { return m_record->m_layer.name; }
+int CRouteTarget::GetLayerInt() const { return m_record->m_layer.number; }
 const cpp::CPoint& CRouteTarget::GetPosition() const { return m_record->m_position; }
 const std::string& CRouteTarget::GetConnectedRefDes() const { return m_record->m_connectedRefDes; }
 const std::string& CRouteTarget::GetConnectedPinNumber() const { return m_record->m_connectedPinNumber; }

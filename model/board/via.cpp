@@ -13,25 +13,14 @@ namespace db {
 
 // No notify manager: a via announces nothing itself.
 struct CVia::SRecord : detail::CRecordBase<CVia> {
-    // A required layer name, always written (an empty one as an empty
-    // element) so that a via written with an empty name still reads back.
-    static auto layer(char const* key, detail::SNamedLayer SRecord::*member)
-    {
-        return detail::custom(
-            [key, member](SRecord& r, tcl::CObject const& list, std::string const&, auto const&) {
-                (r.*member).Set(tcl::ListFile::RequireString(key, list));
-            },
-            [key, member](SRecord const& r, tcl::CObject& out) { out.push_back(tcl::CList(key, (r.*member).name)); });
-    }
-
     static auto const& Format()
     {
         using namespace detail;
         static auto const f = listFormat("VIA", "VIA",
                                          ownId("ID", &SRecord::m_id),
                                          point("POSITION", &SRecord::m_position),
-                                         layer("BEGIN_LAYER_NAME", &SRecord::m_begin),
-                                         layer("END_LAYER_NAME", &SRecord::m_end));
+                                         requiredLayer("BEGIN_LAYER_NAME", &SRecord::m_begin),
+                                         requiredLayer("END_LAYER_NAME", &SRecord::m_end));
         return f;
     }
 
