@@ -63,10 +63,9 @@ auto const& compFormat()
     // Absent gives the empty name; the number always follows the name.
     auto layer = custom(
         [](R& r, tcl::CObject const& list, std::string const&, SReadContext const&) {
-            r.m_layer = tcl::ListFile::OptionalString(cLayer, list);
-            r.m_layerInt = getLayerInt(r.m_layer);
+            r.m_layer.Set(tcl::ListFile::OptionalString(cLayer, list));
         },
-        [](R const& r, tcl::CObject& out) { CTextField::Write(out, cLayer, r.m_layer); });
+        [](R const& r, tcl::CObject& out) { CTextField::Write(out, cLayer, r.m_layer.name); });
     static auto const f = listFormat(
         cKeyword, cKeyword,
         ownId("ID", &R::m_id),
@@ -144,8 +143,7 @@ CComp::CComp(CNotifyManager& notifyManager, CIDManager& idManager, boost::shared
     r.m_compType = std::move(type);
     r.m_position = position;
     r.m_angle = angle;
-    r.m_layer = layer;
-    r.m_layerInt = getLayerInt(layer);
+    r.m_layer.Set(layer);
     r.m_mirror = mirror;
     r.m_refDes = refDes;
     r.m_partNumber = partNumber;
@@ -172,7 +170,6 @@ CComp::CComp(CNotifyManager& notifyManager, CIDManager& idManager, const CCompTy
     r.m_position = from.m_position;
     r.m_angle = from.m_angle;
     r.m_layer = from.m_layer;
-    r.m_layerInt = from.m_layerInt;
     r.m_mirror = from.m_mirror;
     r.m_fixed = from.m_fixed;
     r.m_hidden = from.m_hidden;
@@ -199,8 +196,8 @@ const CComp::id_type& CComp::GetID() const { return m_record->m_id; }
 boost::shared_ptr<const CCompType> CComp::GetCompType() const { return m_record->m_compType; }
 const cpp::CPoint& CComp::GetPosition() const { return m_record->m_position; }
 int CComp::GetAngle() const { return m_record->m_angle; }
-const std::string& CComp::GetLayer() const { return m_record->m_layer; }
-int CComp::GetLayerInt() const { return m_record->m_layerInt; }
+const std::string& CComp::GetLayer() const { return m_record->m_layer.name; }
+int CComp::GetLayerInt() const { return m_record->m_layer.number; }
 bool CComp::GetMirror() const { return m_record->m_mirror; }
 bool CComp::IsPlaced() const { return m_record->m_placed; }
 bool CComp::IsFixed() const { return m_record->m_fixed; }
@@ -224,8 +221,9 @@ void CComp::SetAngle(int angle) { detail::notifyThenSet(*m_record, &SRecord::m_a
 
 void CComp::SetLayer(const std::string& layer)
 {
-    detail::notifyThenSet(*m_record, &SRecord::m_layer, layer);
-    m_record->m_layerInt = getLayerInt(m_record->m_layer);
+    detail::SNamedLayer named;
+    named.Set(layer);
+    detail::notifyThenSet(*m_record, &SRecord::m_layer, std::move(named));
 }
 
 void CComp::SetMirror(bool mirror) { detail::notifyThenSet(*m_record, &SRecord::m_mirror, mirror); }

@@ -15,6 +15,7 @@
 #include <vek/db/comptypecontainer.h>
 
 #include "model/base/detail/entity.h"
+#include "model/board/detail/tracelayer.h"
 
 namespace vek {
 namespace db {
@@ -33,9 +34,7 @@ struct CComp::SRecord : detail::CEntityRecord<CComp> {
     boost::shared_ptr<const CCompType> m_compType;
     cpp::CPoint m_position;
     int m_angle = 0;
-    std::string m_layer;
-    // getLayerInt of m_layer, kept in step with it.
-    int m_layerInt = 1;
+    detail::SNamedLayer m_layer;
     bool m_mirror = false;
     bool m_placed = false;
     bool m_fixed = false;
