@@ -228,14 +228,11 @@ void CCompType::SRecord::Read(CCompType& self, CIDManager& marks, const tcl::COb
 {
     SCompTypeList<SRecord>::ReadFormat().Read(*this, list, detail::CIdManagerMarks{marks});
 
-    for (auto const& entry : m_pinTypes.Map())
-        entry.second->getGroups().clear();
+    // The pin types and signals just read belong to no group yet.
     m_pinPartitions->clear();
     CHcxPinGroupMembersManager pinMembers(&self, m_pinPartitions.get(), false);
     loadGroups(grp::loadPartitions, list, *m_pinPartitions, pinMembers);
 
-    for (auto& signal : m_signals)
-        signal.second.groupId = grp::noGroup();
     m_sigGroups->clear();
     CHcxSigGroupMembersManager sigMembers(&self, m_sigGroups.get(), false);
     loadGroups(grp::loadSignalGroups, list, *m_sigGroups, sigMembers);
