@@ -23,13 +23,15 @@ template <class T> struct SKind;
 template <> struct SKind<CPinGroup> { static const char* keyword() { return "GRP_PIN_PARTITIONS"; } };
 template <> struct SKind<CSignalGroup> { static const char* keyword() { return "GRP_SIGNAL_GROUPS"; } };
 
+// A format error of the group lists alone, which the loaders turn into
+// their error text.
 struct SBadFormat {
     std::string text;
 };
 
 SBadFormat badFormat(const std::string& what, const std::string& where)
 {
-    return SBadFormat{"Bad format: " + what + " for " + where};
+    return SBadFormat{host::badFormatText(what, where)};
 }
 
 void readProperties(const tcl::CObject& group, CProperties& properties)

@@ -22,9 +22,14 @@ bool parseInt(const std::string& text, int* value)
     return true;
 }
 
+std::string badFormatText(const std::string& what, const std::string& where)
+{
+    return "Bad format: " + what + " for " + where;
+}
+
 std::runtime_error badFormat(const std::string& what, const std::string& where)
 {
-    return std::runtime_error("Bad format: " + what + " for " + where);
+    return std::runtime_error(badFormatText(what, where));
 }
 
 }  // namespace host

@@ -14,7 +14,9 @@ namespace host {
 // True and *value when the whole text is a decimal int: an optional "-", then digits.
 bool parseInt(const std::string& text, int* value);
 
-// The std::runtime_error "Bad format: <what> for <where>".
+// "Bad format: <what> for <where>".
+std::string badFormatText(const std::string& what, const std::string& where);
+// The std::runtime_error of that text.
 std::runtime_error badFormat(const std::string& what, const std::string& where);
 
 // Calls f(key text, value text) for each {elementKey key value} element of the
