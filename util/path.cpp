@@ -169,7 +169,10 @@ std::string nativeText(const std::string& text)
 
 fs::path toPath(const std::string& text)
 {
-    return fs::path(toSlashes(stripQuotes(text)));
+    const std::string slashed = toSlashes(stripQuotes(text));
+    // Two separators alone name no network share (Boost.Filesystem would
+    // read a root name without a name): they are the root directory.
+    return fs::path(slashed == "//" ? std::string("/") : slashed);
 }
 
 fs::path toPath(const char* text)
@@ -270,10 +273,14 @@ std::string makeAbsolutePath(const std::string& text, const std::string& referen
     fs::path dir = dirOf(toPath(referenceFile));
     if (dir.empty())
         dir = fs::current_path();
+    // "./" and "../" texts lie under the reference directory also while it
+    // does not exist (not under its parent, as combine would put them): the
+    // text makeRelativePath walked from it then reads back as its path.
+    const auto under = [&dir](const fs::path& p) { return p.is_absolute() ? p : dir / p; };
     if (text.size() >= 2 && text[0] == '.' && isSeparator(text[1]))
-        return toNativeString(combine(toPath(text.substr(2)), dir));
+        return toNativeString(under(toPath(text.substr(2))));
     if (startsWithDotDot(text))
-        return toNativeString(normalizePath(fs::absolute(combine(toPath(text), dir))));
+        return toNativeString(normalizePath(fs::absolute(under(toPath(text)))));
     const fs::path path = toPath(text);
     if (!path.has_root_directory())
         return toNativeString(fs::absolute(path, dir));
@@ -291,8 +298,10 @@ std::string makeRelativePath(const std::string& text, const std::string& referen
     }
     if (text.empty())
         return text;
+    // Both without "." and ".." elements: reading resolves them, and the walk
+    // compares components by their text.
     fs::path r;
-    if (!walkRelative(dir, toPath(text), insideOnly, r))
+    if (!walkRelative(normalizePath(dir), normalizePath(toPath(text)), insideOnly, r))
         return text;
     const std::string s = toNativeString(r);
     return startsWithDotDot(s) ? s : "./" + s;

@@ -126,6 +126,9 @@ inline auto fileRecordPath()
             std::string const text = tcl::ListFile::RequireString("FILE_PATH", list);
             if (text.empty())
                 throw std::runtime_error(notDefinedText("FILE_PATH", entity));
+            // No file name holds a NUL; the path texts would end at it.
+            if (text.find('\0') != std::string::npos)
+                throw std::runtime_error("Bad format: FILE_PATH isn't a path for " + entity);
             rec.m_filePath = cpp::toPath(cpp::makeAbsolutePath(text, rec.m_referencePath));
         },
         [](auto const& rec, tcl::CObject& out) {

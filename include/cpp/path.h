@@ -50,7 +50,7 @@ std::string nativeText(const std::string& text);
 // Path objects.
 
 // A path from the text after one pair of enclosing double quotes is removed;
-// "\" is read as a separator.
+// "\" is read as a separator, and "//" alone is the root directory.
 boost::filesystem::path toPath(const std::string& text);
 // The same; a null pointer gives the empty path.
 boost::filesystem::path toPath(const char* text);
@@ -81,15 +81,18 @@ boost::filesystem::path addDefaultExtension(const boost::filesystem::path& path,
 boost::filesystem::path normalizePath(const boost::filesystem::path& path);
 
 // A stored path made absolute against the directory of the reference file (the
-// current directory when it has none): "./x" and "../x" are combined with that
-// directory (its parent when it does not exist), other relative texts are
-// completed against it, and texts with a root directory come back unchanged.
-// Errors of the current-directory query or of the completion pass to the caller.
+// current directory when it has none), which need not exist: "./x" and "../x"
+// are put under that directory ("../x" without "." and ".." elements), other
+// relative texts are completed against it, and texts with a root directory
+// come back unchanged. Errors of the current-directory query or of the
+// completion pass to the caller.
 std::string makeAbsolutePath(const std::string& text, const std::string& referenceFile);
 // The path of the text relative to the directory of the reference file (the
-// current directory when it has none), as "./..." or "../...". The text comes
-// back unchanged when it is empty, when either is not absolute, when their root
-// names differ, or when insideOnly is set and the path lies outside.
+// current directory when it has none), as "./..." or "../...", both taken
+// without "." and ".." elements, so that makeAbsolutePath reads the result back
+// as the path. The text comes back unchanged when it is empty, when either is
+// not absolute, when their root names differ, or when insideOnly is set and
+// the path lies outside.
 std::string makeRelativePath(const std::string& text, const std::string& referenceFile, bool insideOnly);
 
 // Appends the component as one more element, each character that a file name

@@ -3,9 +3,12 @@
 // lookups by path, and what stays after a failing read.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <cpp/path.h>
 
 #include "extfile_fixture.h"
 
@@ -29,6 +32,17 @@ protected:
     CIDGenerator<Id>& Generator() { return ids.GetIdGenerator<Record>(); }
     // The FILE_PATH text of a record's list.
     static std::string WrittenPath(tcl::CObject const& list) { return tcl::ListFile::RequireString("FILE_PATH", list); }
+    // Loads one record with the stored text against the reference file, as a
+    // file carries it; the path read, and the text written back.
+    std::pair<fs::path, std::string> Cycle(std::string const& stored, std::string const& reference)
+    {
+        this->files.Load(tcl::CObject(this->Section({this->Text("3", stored)}).StringGet()), reference);
+        auto const it = Kind::Find(this->files, Id(3u));
+        EXPECT_NE(it, Kind::End(this->files));
+        if (it == Kind::End(this->files))
+            return {};
+        return {(*it)->GetFilePath(), this->WrittenPath((*it)->GetSaveRepresentation(reference))};
+    }
 
     Container files{nm, ids};
 };
@@ -83,6 +97,53 @@ TYPED_TEST(FileRecordKindTest, SaveLoadSaveGivesTheSameText)
     section.push_back(tcl::CObject(saved.StringGet()));
     again.Load(section, this->Reference());
     EXPECT_EQ(again.GetSaveRepresentation(this->Reference()).StringGet(), saved.StringGet());
+}
+
+// From the first save on, a load and a save give back the text saved: what
+// reading resolves ("." and "..", a reference directory that does not exist)
+// is resolved before the path is made relative.
+TYPED_TEST(FileRecordKindTest, FromTheFirstSaveOnLoadAndSaveKeepTheStoredText)
+{
+    std::string const missing = this->At("a/missing/db.lay").string();
+    std::string const dotted = this->At("a/c/../b/db.lay").string();
+    // stored text, reference file
+    std::pair<std::string, std::string> const rows[] = {
+        {"./f.def", this->Reference()},
+        {"../c/f.def", this->Reference()},
+        {this->At("elsewhere/f.def").string(), this->Reference()},
+        {"./x/../../c/f.def", this->Reference()},
+        {this->At("a/./b/../c/f.def").string(), this->Reference()},
+        {"/./up/g.def", this->Reference()},
+        {"//", this->Reference()},
+        {"./nets/top.def", missing},
+        {"../nets/top.def", missing},
+        {"nets/top.def", missing},
+        {"./", missing},
+        {"/./up/g.def", missing},
+        {"./f.def", dotted},
+        {"../c/f.def", dotted},
+    };
+    for (auto const& row : rows) {
+        SCOPED_TRACE(row.first + " against " + row.second);
+        auto const first = this->Cycle(row.first, row.second);
+        auto const second = this->Cycle(first.second, row.second);
+        auto const third = this->Cycle(second.second, row.second);
+        // The first save names the file read, and is kept from then on.
+        EXPECT_EQ(cpp::normalizePath(first.first), cpp::normalizePath(second.first));
+        EXPECT_EQ(second.second, first.second);
+        EXPECT_EQ(third.first, second.first);
+        EXPECT_EQ(third.second, first.second);
+    }
+}
+
+TYPED_TEST(FileRecordKindTest, TwoSeparatorsAloneAreTheRootDirectory)
+{
+    for (char const* stored : {"//", "\\\\"}) {
+        SCOPED_TRACE(stored);
+        auto const first = this->Cycle(stored, this->Reference());
+        EXPECT_EQ(first.first, fs::path("/"));
+        EXPECT_EQ(this->Cycle(first.second, this->Reference()).first, fs::path("/"));
+    }
 }
 
 TYPED_TEST(FileRecordKindTest, PathsNotAbsoluteAreWrittenAsTheyStand)
@@ -174,6 +235,23 @@ TYPED_TEST(FileRecordKindTest, FilePathIsRequiredAndNotEmpty)
     EXPECT_THROW(typename TypeParam::Record(this->nm, this->ids, tcl::CObject(kw + " {ID 1} " + TypeParam::OwnFields()),
                                             this->Reference()),
                  tcl::CMissingKeyError);
+}
+
+// No file name holds a NUL, and the texts of a path would end at it.
+TYPED_TEST(FileRecordKindTest, FilePathHoldingANulIsRefused)
+{
+    std::string const kw = TypeParam::cKeyword;
+    using namespace std::string_literals;
+    for (std::string const& path : {"..\0"s, "a\0/b"s, "\0"s, "./f.def\0"s}) {
+        SCOPED_TRACE(tcl::CList("FILE_PATH", path).StringGet());
+        tcl::CObject const list(this->Text("1", path));
+        ASSERT_EQ(this->WrittenPath(list), path);
+        EXPECT_EQ(errorOf([&] { typename TypeParam::Record(this->nm, this->ids, list, this->Reference()); }),
+                  "Bad format: FILE_PATH isn't a path for " + kw);
+        EXPECT_EQ(errorOf([&] { this->files.Load(this->Section({list.StringGet()}), this->Reference()); }),
+                  "Bad format: FILE_PATH isn't a path for " + kw);
+        EXPECT_EQ(TypeParam::Count(this->files), 0u);
+    }
 }
 
 TYPED_TEST(FileRecordKindTest, FailingLoadKeepsTheRecordsBeforeAndTheGeneratorMarks)

@@ -20,6 +20,12 @@ TEST(PathObjects, ToPathReadsBothSeparatorsAndDropsOnePairOfQuotes)
         {"a\"", "a\""},
         {"\"", ""},
         {"x/y\\z", "x/y/z"},
+        // two separators alone: the root directory, not a network name
+        {"//", "/"},
+        {"\\\\", "/"},
+        {"\"//\"", "/"},
+        {"///", "///"},
+        {"//srv", "//srv"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cpp::toPath(c.first).string(), c.second) << c.first;
@@ -106,8 +112,8 @@ TEST(PathObjects, LongPathsTakeLinearTime)
     EXPECT_EQ(cpp::normalizePath("/x/" + deep + climbs + "f").string(), "/x/f");
     EXPECT_EQ(cpp::upLevels(deep), climbs + "../");
     EXPECT_EQ(cpp::makeRelativePath("/" + deep + "f", "/" + deep + "g/db.lay", false), "../f");
-    // /x/y does not exist: the parent of the reference directory serves.
-    EXPECT_EQ(cpp::makeAbsolutePath("../" + deep + "f", "/x/y/db.lay"), "/" + deep + "f");
+    EXPECT_EQ(cpp::makeAbsolutePath("../" + deep + "f", "/x/y/db.lay"), "/x/" + deep + "f");
+    EXPECT_EQ(cpp::makeRelativePath("/x/" + deep + "f", "/x/y/./z/../db.lay", false), "../" + deep + "f");
 }
 
 TEST(PathObjects, AppendSanitized)

@@ -96,12 +96,13 @@ TEST_F(PathAbsolute, TextsWithARootComeBackUnchanged)
     EXPECT_EQ(cpp::makeAbsolutePath("\\abs\\f.def", at("a/db.lay")), "\\abs\\f.def");
 }
 
-TEST_F(PathAbsolute, MissingReferenceDirectoryResolvesDotFormsAgainstItsParent)
+// As makeRelativePath walks from it: reading against its parent would move
+// a stored path one level up at every load and save.
+TEST_F(PathAbsolute, MissingReferenceDirectoryIsStillTheOneReadAgainst)
 {
     const std::string ref = at("missing/db.lay");
-    EXPECT_EQ(cpp::makeAbsolutePath("./f.def", ref), at("f.def"));
-    EXPECT_EQ(cpp::makeAbsolutePath("../f.def", ref), (root().parent_path() / "f.def").string());
-    // Other relative texts are completed against the directory itself.
+    EXPECT_EQ(cpp::makeAbsolutePath("./f.def", ref), at("missing/f.def"));
+    EXPECT_EQ(cpp::makeAbsolutePath("../f.def", ref), at("f.def"));
     EXPECT_EQ(cpp::makeAbsolutePath("f.def", ref), at("missing/f.def"));
 }
 
@@ -110,6 +111,37 @@ TEST_F(PathAbsolute, NoReferenceDirectoryUsesTheCurrentDirectory)
     const fs::path cwd = fs::current_path();
     EXPECT_EQ(cpp::makeAbsolutePath("./f.def", ""), (cwd / "f.def").string());
     EXPECT_EQ(cpp::makeAbsolutePath("f.def", "db.lay"), (cwd / "f.def").string());
+}
+
+// A stored path reads back as the path, and making that relative again gives
+// the same text, also where the reference directory does not exist or either
+// path holds "." and ".." elements.
+TEST_F(PathAbsolute, StoredTextsReadBackAndAreMadeAgainAlike)
+{
+    const std::string inB = at("a/b/db.lay");
+    const std::string missing = at("missing/db.lay");
+    const std::string dotted = at("a/b/../b/db.lay");
+    // path, reference file, makeRelativePath (insideOnly false)
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {at("a/b/f.def"), inB, "./f.def"},
+        {at("a/c/f.def"), inB, "../c/f.def"},
+        {at("a/b"), inB, "./"},
+        {at("a/b/./x/../f.def"), inB, "./f.def"},
+        {at("a/b/x/.."), inB, "./"},
+        {"/./up/g.def", inB, cpp::makeRelativePath("/up/g.def", inB, false)},
+        {at("missing/x/f.def"), missing, "./x/f.def"},
+        {at("f.def"), missing, "../f.def"},
+        {at("a/c/f.def"), dotted, "../c/f.def"},
+        {at("a/b/f.def"), dotted, "./f.def"},
+    };
+    for (const auto& c : cases) {
+        const std::string& ref = std::get<1>(c);
+        const std::string stored = cpp::makeRelativePath(std::get<0>(c), ref, false);
+        EXPECT_EQ(stored, std::get<2>(c)) << std::get<0>(c);
+        const std::string read = cpp::makeAbsolutePath(stored, ref);
+        EXPECT_EQ(cpp::normalizePath(read), cpp::normalizePath(std::get<0>(c))) << stored;
+        EXPECT_EQ(cpp::makeRelativePath(read, ref, false), stored) << stored;
+    }
 }
 
 TEST_F(PathAbsolute, RelativeThenAbsoluteGivesThePathBack)
