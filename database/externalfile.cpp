@@ -72,10 +72,11 @@ struct CExternalFile::SRecord : detail::CFileRecord<CExternalFile, SRecord> {
         m_fileType.clear();
         m_attributes.clear();
     }
+    template <detail::EPathForm Form>
     static auto const& Format()
     {
         static auto const f =
-            detail::fileRecordFormat<CExternalFile>("EXTERNAL_FILE", fileTypeField(), attributesField());
+            detail::fileRecordFormat<CExternalFile, Form>("EXTERNAL_FILE", fileTypeField(), attributesField());
         return f;
     }
 
@@ -148,6 +149,8 @@ void CExternalFile::RegisterBeforeChange(CObserver<CExternalFile>* o) const { m_
 void CExternalFile::UnRegisterBeforeChange(CObserver<CExternalFile>* o) const { m_record->UnRegisterBeforeChange(o); }
 void CExternalFile::RegisterChange(CObserver<CExternalFile>* o) const { m_record->RegisterChange(o); }
 void CExternalFile::UnRegisterChange(CObserver<CExternalFile>* o) const { m_record->UnRegisterChange(o); }
+
+template struct detail::SFileRecordUndo<CExternalFile>;
 
 }  // namespace db
 }  // namespace vek

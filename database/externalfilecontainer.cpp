@@ -5,6 +5,7 @@
 #include <boost/make_shared.hpp>
 
 #include "database/detail/filerecordcontainer.h"
+#include "database/detail/filerecordundo.h"
 #include "model/base/detail/entity.h"
 
 namespace vek {
@@ -37,6 +38,10 @@ boost::shared_ptr<CExternalFile> CExternalFileContainer::LoadExternalFile(const 
 void CExternalFileContainer::AddExternalFile(const boost::filesystem::path& filePath, const std::string& fileType)
 {
     m_record->m_files.AddNew(filePath, fileType);
+}
+boost::shared_ptr<CExternalFile> detail::loadUndoForm(CExternalFileContainer& files, tcl::CObject const& form)
+{
+    return CRecordAccess::Record(files).m_files.LoadOneWith(form, &SFileRecordUndo<CExternalFile>::New);
 }
 void CExternalFileContainer::RemoveExternalFile(const CID<unsigned, CExternalFile>& id)
 {

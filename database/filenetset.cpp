@@ -17,10 +17,11 @@ struct CFileNetSet::SRecord : detail::CFileRecord<CFileNetSet, SRecord> {
 
     void ResetOwnFields() { m_nets.clear(); }
     // {NETS id ...}: optional when read, always written, ascending.
+    template <detail::EPathForm Form>
     static auto const& Format()
     {
-        static auto const f =
-            detail::fileRecordFormat<CFileNetSet>("FILE_NET_SET", detail::idList("NETS", &SRecord::m_nets).Optional());
+        static auto const f = detail::fileRecordFormat<CFileNetSet, Form>(
+            "FILE_NET_SET", detail::idList("NETS", &SRecord::m_nets).Optional());
         return f;
     }
 
@@ -81,6 +82,8 @@ void CFileNetSet::UnRegisterBeforeChange(CObserver<CFileNetSet>* o) const { m_re
 void CFileNetSet::RegisterChange(CObserver<CFileNetSet>* o) const { m_record->RegisterChange(o); }
 void CFileNetSet::UnRegisterChange(CObserver<CFileNetSet>* o) const { m_record->UnRegisterChange(o); }
 
+template struct detail::SFileRecordUndo<CFileNetSet>;
+
 // ---- The container ------------------------------------------------------------
 
 namespace {
@@ -110,6 +113,10 @@ boost::shared_ptr<CFileNetSet> CFileNetSetContainer::LoadFileNetSet(const tcl::C
 boost::shared_ptr<CFileNetSet> CFileNetSetContainer::AddFileNetSet(const boost::filesystem::path& filePath)
 {
     return m_record->m_sets.AddNew(filePath);
+}
+boost::shared_ptr<CFileNetSet> detail::loadUndoForm(CFileNetSetContainer& sets, tcl::CObject const& form)
+{
+    return CRecordAccess::Record(sets).m_sets.LoadOneWith(form, &SFileRecordUndo<CFileNetSet>::New);
 }
 void CFileNetSetContainer::RemoveFileNetSet(const CID<unsigned, CFileNetSet>& id) { m_record->m_sets.Remove(id); }
 

@@ -26,6 +26,8 @@
 #include <vek/db/swapgroup.h>
 #include <vek/db/unravelcmdsetcontainer.h>
 
+#include "database/detail/filerecordundo.h"
+
 namespace vek {
 namespace db {
 namespace detail {
@@ -65,6 +67,17 @@ struct SUndoRow : SUndoWalk<C, X, First, Last, Find, Erase, OnBeforeDelete, OnAd
 
     void Reload(X& x, CIDManager& ids, const tcl::CObject& form) const { x.Load(ids, form); }
     boost::shared_ptr<X> Create(const tcl::CObject& form) const { return (this->c.*LoadOne)(form); }
+};
+
+// A row of a file record, which reloads and comes back from undo's own form.
+template <class C, class X, CEntityIterator<X> (C::*First)(), CEntityIterator<X> (C::*Last)(),
+          CEntityIterator<X> (C::*Find)(const CID<unsigned, X>&), void (C::*Erase)(const CID<unsigned, X>&),
+          void (C::*OnBeforeDelete)(CObserver<X>*), void (C::*OnAdd)(CObserver<X>*)>
+struct SUndoFileRow : SUndoWalk<C, X, First, Last, Find, Erase, OnBeforeDelete, OnAdd> {
+    using SUndoWalk<C, X, First, Last, Find, Erase, OnBeforeDelete, OnAdd>::SUndoWalk;
+
+    void Reload(X& x, CIDManager& ids, const tcl::CObject& form) const { SFileRecordUndo<X>::Reload(x, ids, form); }
+    boost::shared_ptr<X> Create(const tcl::CObject& form) const { return loadUndoForm(this->c, form); }
 };
 
 template <>
@@ -144,22 +157,22 @@ struct SUndoKind<CSwapGroupContainer>
 
 template <>
 struct SUndoKind<CExternalFileContainer>
-    : SUndoRow<CExternalFileContainer, CExternalFile, &CExternalFileContainer::ExternalFileBegin,
-               &CExternalFileContainer::ExternalFileEnd, &CExternalFileContainer::GetExternalFile,
-               &CExternalFileContainer::RemoveExternalFile, &CExternalFileContainer::LoadExternalFile,
-               &CExternalFileContainer::RegisterBeforeDeleteExternalFile,
-               &CExternalFileContainer::RegisterAddExternalFile> {
-    using SUndoRow::SUndoRow;
+    : SUndoFileRow<CExternalFileContainer, CExternalFile, &CExternalFileContainer::ExternalFileBegin,
+                   &CExternalFileContainer::ExternalFileEnd, &CExternalFileContainer::GetExternalFile,
+                   &CExternalFileContainer::RemoveExternalFile,
+                   &CExternalFileContainer::RegisterBeforeDeleteExternalFile,
+                   &CExternalFileContainer::RegisterAddExternalFile> {
+    using SUndoFileRow::SUndoFileRow;
 };
 
 template <>
 struct SUndoKind<CFileNetSetContainer>
-    : SUndoRow<CFileNetSetContainer, CFileNetSet, &CFileNetSetContainer::FileNetSetBegin,
-               &CFileNetSetContainer::FileNetSetEnd, &CFileNetSetContainer::GetFileNetSet,
-               &CFileNetSetContainer::RemoveFileNetSet, &CFileNetSetContainer::LoadFileNetSet,
-               &CFileNetSetContainer::RegisterBeforeDeleteFileNetSet,
-               &CFileNetSetContainer::RegisterAddFileNetSet> {
-    using SUndoRow::SUndoRow;
+    : SUndoFileRow<CFileNetSetContainer, CFileNetSet, &CFileNetSetContainer::FileNetSetBegin,
+                   &CFileNetSetContainer::FileNetSetEnd, &CFileNetSetContainer::GetFileNetSet,
+                   &CFileNetSetContainer::RemoveFileNetSet,
+                   &CFileNetSetContainer::RegisterBeforeDeleteFileNetSet,
+                   &CFileNetSetContainer::RegisterAddFileNetSet> {
+    using SUndoFileRow::SUndoFileRow;
 };
 
 // The row of a container, bound to the containers its entities reload against.

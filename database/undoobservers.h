@@ -22,6 +22,8 @@
 #include <vek/db/notify.h>
 #include <vek/db/undocontainer.h>
 
+#include "database/detail/filerecordundo.h"
+
 namespace vek {
 namespace db {
 namespace detail {
@@ -76,6 +78,14 @@ private:
     const unsigned* m_version;
 };
 
+// The form undo keeps of an entity: its saved form. The file records have
+// a form of their own, declared in filerecordundo.h.
+template <class X>
+tcl::CObject undoForm(const X& entity)
+{
+    return entity.GetSaveRepresentation();
+}
+
 // Records the entity's saved form before its first change or deletion in a version.
 template <class Base, class Store>
 class CSnapshotObserver : public CUndoObserverBase<Base, Store> {
@@ -85,7 +95,7 @@ public:
 
     void notify(const observed_type& entity) override
     {
-        recordUndo(this->store(), this->version(), entity.GetID(), [&entity] { return entity.GetSaveRepresentation(); });
+        recordUndo(this->store(), this->version(), entity.GetID(), [&entity] { return undoForm(entity); });
     }
 };
 

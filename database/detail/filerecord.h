@@ -9,7 +9,8 @@
 //     struct CExternalFile::SRecord : detail::CFileRecord<CExternalFile, SRecord> {
 //         using CFileRecord::CFileRecord;
 //         void ResetOwnFields();            // what Load clears besides the path
-//         static auto const& Format();      // fileRecordFormat("EXTERNAL_FILE", ...own fields)
+//         template <detail::EPathForm Form> // fileRecordFormat<CExternalFile, Form>(
+//         static auto const& Format();      //     "EXTERNAL_FILE", ...own fields)
 //         ...own fields
 //     };
 //
@@ -18,9 +19,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include <boost/filesystem/path.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include <cpp/path.h>
 #include <tcl/object.h>
@@ -29,6 +33,7 @@
 #include <vek/db/idmanager.h>
 #include <vek/db/notify.h>
 
+#include "database/detail/filerecordundo.h"
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
 
@@ -41,6 +46,11 @@ inline std::string notDefinedText(std::string const& key, std::string const& ent
 {
     return "Bad format: " + key + " not defined for " + entity;
 }
+
+// How a list holds the file path: in the database file relative to the
+// reference path; in undo's snapshots as the record holds it (see
+// filerecordundo.h).
+enum class EPathForm { eStored, eExact };
 
 // The record of a file record handle H; Derived is the handle's own record.
 template <class H, class Derived>
@@ -57,16 +67,23 @@ struct CFileRecord : COwnerRecord<H> {
         m_filePath = path;
     }
     // The reader; stops at the first error, keeping what it stored before.
-    void Read(CIDManager& ids, tcl::CObject const& list) { Derived::Format().Read(Self(), list, CIdManagerMarks{ids}); }
+    template <EPathForm Form = EPathForm::eStored>
+    void Read(CIDManager& ids, tcl::CObject const& list)
+    {
+        Derived::template Format<Form>().Read(Self(), list, CIdManagerMarks{ids});
+    }
     // Clears everything but the identifier and the reference path, then reads.
+    template <EPathForm Form = EPathForm::eStored>
     void Reload(CIDManager& ids, tcl::CObject const& list)
     {
         m_filePath.clear();
         Self().ResetOwnFields();
-        Read(ids, list);
+        Read<Form>(ids, list);
     }
     // The saved form against the stored reference path.
-    tcl::CObject Write() const { return Derived::Format().Write(Self()); }
+    tcl::CObject Write() const { return Derived::template Format<EPathForm::eStored>().Write(Self()); }
+    // The saved form with the path as it is, for undo.
+    tcl::CObject WriteExact() const { return Derived::template Format<EPathForm::eExact>().Write(Self()); }
     // The same after the reference path became the given one (it stays).
     tcl::CObject Write(std::string const& referencePath)
     {
@@ -117,32 +134,62 @@ auto fileRecordId()
         [](auto const& rec, tcl::CObject& out) { SScalarField<SIdCodec<H>>::Write(out, "ID", rec.m_id); });
 }
 
-// {FILE_PATH p}, required and not empty: read absolute against the reference
-// path, written relative to its directory ("./" in front unless it climbs).
-inline auto fileRecordPath()
+// {FILE_PATH p}, required and not empty. Stored: read absolute against the
+// reference path, written relative to its directory ("./" in front unless it
+// climbs). Exact: the path's own text.
+template <EPathForm Form>
+auto fileRecordPath()
 {
     return custom(
         [](auto& rec, tcl::CObject const& list, std::string const& entity, CIdManagerMarks const&) {
             std::string const text = tcl::ListFile::RequireString("FILE_PATH", list);
             if (text.empty())
                 throw std::runtime_error(notDefinedText("FILE_PATH", entity));
-            // No file name holds a NUL; the path texts would end at it.
-            if (text.find('\0') != std::string::npos)
-                throw std::runtime_error("Bad format: FILE_PATH isn't a path for " + entity);
-            rec.m_filePath = cpp::toPath(cpp::makeAbsolutePath(text, rec.m_referencePath));
+            if constexpr (Form == EPathForm::eExact) {
+                rec.m_filePath = text;
+            } else {
+                // No file name holds a NUL; the path texts would end at it.
+                if (text.find('\0') != std::string::npos)
+                    throw std::runtime_error("Bad format: FILE_PATH isn't a path for " + entity);
+                rec.m_filePath = cpp::toPath(cpp::makeAbsolutePath(text, rec.m_referencePath));
+            }
         },
         [](auto const& rec, tcl::CObject& out) {
-            out.push_back(tcl::CList(
-                "FILE_PATH", cpp::makeRelativePath(cpp::toNativeString(rec.m_filePath), rec.m_referencePath, false)));
+            if constexpr (Form == EPathForm::eExact)
+                out.push_back(tcl::CList("FILE_PATH", rec.m_filePath.string()));
+            else
+                out.push_back(tcl::CList("FILE_PATH", cpp::makeRelativePath(cpp::toNativeString(rec.m_filePath),
+                                                                            rec.m_referencePath, false)));
         });
 }
 
 // The list of a file record of kind H: keyword (which its error texts also
-// name), {ID n}, {FILE_PATH p}, then the record's own fields.
-template <class H, class... Fields>
+// name), {ID n}, {FILE_PATH p} in the given form, then the record's own fields.
+template <class H, EPathForm Form, class... Fields>
 auto fileRecordFormat(char const* keyword, Fields... fields)
 {
-    return listFormat(keyword, keyword, fileRecordId<H>(), fileRecordPath(), std::move(fields)...);
+    return listFormat(keyword, keyword, fileRecordId<H>(), fileRecordPath<Form>(), std::move(fields)...);
+}
+
+template <class X>
+tcl::CObject SFileRecordUndo<X>::Form(X const& record)
+{
+    return CRecordAccess::Record(record).WriteExact();
+}
+template <class X>
+void SFileRecordUndo<X>::Reload(X& record, CIDManager& ids, tcl::CObject const& form)
+{
+    CRecordAccess::Record(record).template Reload<EPathForm::eExact>(ids, form);
+}
+template <class X>
+boost::shared_ptr<X> SFileRecordUndo<X>::New(CNotifyManager& nm, CIDManager& ids, tcl::CObject const& form,
+                                             std::string const& referencePath)
+{
+    // The record type through the access door: its name is private to X.
+    using pointer = std::decay_t<decltype(CRecordAccess::Pointer(std::declval<X const&>()))>;
+    auto const record = boost::make_shared<typename pointer::element_type>(nm, referencePath);
+    record->template Read<EPathForm::eExact>(ids, form);
+    return boost::make_shared<X>(CRecordAccess::Make<X>(record));
 }
 
 }  // namespace detail

@@ -102,9 +102,16 @@ public:
     void Load(tcl::CObject const& list, std::string const& referencePath)
     {
         m_referencePath = referencePath;
-        m_records.Load(list, Builder(), Hook());
+        m_records.Load(list, ReadingWith(Builder()), Hook());
     }
-    pointer LoadOne(tcl::CObject const& element) { return m_records.LoadOne(element, Builder(), Hook()); }
+    pointer LoadOne(tcl::CObject const& element) { return LoadOneWith(element, Builder()); }
+    // One record built by make(notify manager, ID manager, element, reference
+    // path of the last load), taken in and announced.
+    template <class Make>
+    pointer LoadOneWith(tcl::CObject const& element, Make&& make)
+    {
+        return m_records.LoadOne(element, ReadingWith(std::forward<Make>(make)), Hook());
+    }
 
     // A new record X(nm, ids, path, values..., "") taken in and announced;
     // empty, and no identifier drawn, when a record with an equal path is held.
@@ -153,10 +160,20 @@ public:
     void UnRegisterRemove(CObserver<id_type>* o) { m_remove.UnRegister(o); }
 
 private:
-    auto Builder()
+    // The record of a list in the file.
+    static auto Builder()
     {
-        return [this](tcl::CObject const& element) {
-            return boost::make_shared<X>(m_records.NotifyManager(), m_records.IdManager(), element, m_referencePath);
+        return [](CNotifyManager& nm, CIDManager& ids, tcl::CObject const& element, std::string const& reference) {
+            return boost::make_shared<X>(nm, ids, element, reference);
+        };
+    }
+    // What the entity container builds each record with: make, given the
+    // managers and the reference path of the last load.
+    template <class Make>
+    auto ReadingWith(Make make)
+    {
+        return [this, make](tcl::CObject const& element) {
+            return make(m_records.NotifyManager(), m_records.IdManager(), element, m_referencePath);
         };
     }
     // Run on each record taken in, before its add announcement. The forwarder

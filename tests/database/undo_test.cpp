@@ -481,6 +481,118 @@ TEST_F(DatabaseUndo, TheRestoreAnnouncesItsRemovalsAndRecreationsInContainerOrde
     EXPECT_TRUE(log.empty());
 }
 
+// "id path" of every external file, then of every file net set.
+std::string filePaths(const CLayoutDatabase& db)
+{
+    std::string out;
+    for (auto it = db.GetExternalFiles().ExternalFileBegin(); it != db.GetExternalFiles().ExternalFileEnd(); ++it)
+        out += std::to_string(static_cast<unsigned>((*it)->GetID())) + " " + (*it)->GetFilePath().string() + "; ";
+    for (auto it = db.GetFileNetSets().FileNetSetBegin(); it != db.GetFileNetSets().FileNetSetEnd(); ++it)
+        out += std::to_string(static_cast<unsigned>((*it)->GetID())) + " " + (*it)->GetFilePath().string() + "; ";
+    return out;
+}
+
+struct SFilePathUndo {
+    const char* name;
+    std::function<void(CLayoutDatabase&, DatabaseUndo&)> prepare;  // in version 2
+    std::function<void(CLayoutDatabase&, DatabaseUndo&)> change;   // in version 3, then undone
+};
+
+void PrintTo(const SFilePathUndo& row, std::ostream* out) { *out << row.name; }
+
+// Saved under a name in a directory of another depth.
+void saveElsewhere(CLayoutDatabase& db, DatabaseUndo& f)
+{
+    boost::filesystem::create_directories(f.top / "other/deeper");
+    tcl::CObject saved;
+    db.Save((f.top / "other/deeper/board.lay").string(), saved, nullptr, true, 0, 0, "");
+}
+void addBoth(CLayoutDatabase& db, DatabaseUndo& f)
+{
+    db.GetExternalFiles().AddExternalFile(f.top / "designs/x.def", "DEF");
+    db.GetFileNetSets().AddFileNetSet(f.top / "designs/x.net");
+}
+void removeAddedBoth(CLayoutDatabase& db, DatabaseUndo&)
+{
+    db.GetExternalFiles().RemoveExternalFile(3);
+    db.GetFileNetSets().RemoveFileNetSet(9);
+}
+void changeBoth(CLayoutDatabase&, DatabaseUndo& f)
+{
+    f.externalFile(2)->SetAttribute("A", "1");
+    f.fileNetSet(8)->AddNet(5);
+}
+
+// name, what version 2 does, what version 3 does before Undo(1)
+const SFilePathUndo cFilePathUndos[] = {
+    // a record added holds no reference path yet
+    {"AddedThenRemoved", addBoth, removeAddedBoth},
+    {"AddedThenChanged", addBoth,
+     [](CLayoutDatabase& db, DatabaseUndo&) {
+         (*db.GetExternalFiles().GetExternalFile(3))->SetFileType("LEF");
+         (*db.GetFileNetSets().GetFileNetSet(9))->AddNet(5);
+     }},
+    {"ChangedThenSavedElsewhere", [](CLayoutDatabase&, DatabaseUndo&) {},
+     [](CLayoutDatabase& db, DatabaseUndo& f) {
+         changeBoth(db, f);
+         saveElsewhere(db, f);
+     }},
+    {"SavedElsewhereThenRemoved", [](CLayoutDatabase&, DatabaseUndo&) {},
+     [](CLayoutDatabase& db, DatabaseUndo& f) {
+         saveElsewhere(db, f);
+         db.GetExternalFiles().RemoveExternalFile(2);
+         db.GetFileNetSets().RemoveFileNetSet(8);
+     }},
+    {"RelativePathChanged",
+     [](CLayoutDatabase&, DatabaseUndo& f) {
+         f.externalFile(2)->SetFilePath("rel/x.def");
+         f.fileNetSet(8)->SetFilePath("rel/x.net");
+     },
+     changeBoth},
+    {"RootRemoved",
+     [](CLayoutDatabase&, DatabaseUndo& f) {
+         f.externalFile(2)->SetFilePath("/");
+         f.fileNetSet(8)->SetFilePath("/./x/../");
+     },
+     [](CLayoutDatabase& db, DatabaseUndo&) {
+         db.GetExternalFiles().RemoveExternalFile(2);
+         db.GetFileNetSets().RemoveFileNetSet(8);
+     }},
+};
+
+// Run from the directory above the database's: a record never written is
+// relative to the current directory.
+class UndoOfFilePaths : public DatabaseUndo, public ::testing::WithParamInterface<SFilePathUndo> {
+public:
+    void SetUp() override
+    {
+        DatabaseUndo::SetUp();
+        boost::filesystem::current_path(top);
+    }
+    void TearDown() override { boost::filesystem::current_path(cwd); }
+
+private:
+    const boost::filesystem::path cwd = boost::filesystem::current_path();
+};
+
+// Undo gives a file record back the very path it had, whatever it was
+// written against since (nothing is written before the change here).
+TEST_P(UndoOfFilePaths, GiveBackThePathTheRecordHad)
+{
+    db.NewVersion();
+    GetParam().prepare(db, *this);
+    const std::string paths = filePaths(db);
+    db.NewVersion();
+    GetParam().change(db, *this);
+    db.Undo(1);
+    EXPECT_EQ(paths, filePaths(db));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileRecords, UndoOfFilePaths, ::testing::ValuesIn(cFilePathUndos),
+                         [](const ::testing::TestParamInfo<SFilePathUndo>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(DatabaseUndo, AFailingReloadLeavesTheVersionAndTheStores)
 {
     db.NewVersion();

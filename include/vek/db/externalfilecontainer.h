@@ -87,6 +87,7 @@ public:
     void UnRegisterRemoveExternalFile(CObserver<CID<unsigned, CExternalFile>>* observer);
 
 private:
+    friend struct detail::CRecordAccess;
     struct SRecord;
     boost::shared_ptr<SRecord> m_record;
 };

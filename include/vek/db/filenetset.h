@@ -139,6 +139,7 @@ public:
     void UnRegisterRemoveFileNetSet(CObserver<CID<unsigned, CFileNetSet>>* observer);
 
 private:
+    friend struct detail::CRecordAccess;
     struct SRecord;
     boost::shared_ptr<SRecord> m_record;
 };
