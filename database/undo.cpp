@@ -68,7 +68,7 @@ void restoreValues(CLayoutDatabaseData& data, unsigned target)
 {
     const tcl::CObject current = data.valuesUndo.Get(detail::eCurrentCmdSetKey, target);
     if (!current.empty())
-        data.cmdSets.SetCurrentCmdSet(detail::readUnsigned(current[1].StringGet()));
+        data.cmdSets.SetCurrentCmdSet(detail::readIdentifier(current[1].StringGet(), "VALUE", current));
     if (const auto* entry = data.valuesUndo.Find(detail::eIgnoreLengthNetsKey, target)) {
         const tcl::CObject names = entry->snapshot[1];
         data.ignoreLengthNets.clear();

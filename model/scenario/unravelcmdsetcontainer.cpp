@@ -149,9 +149,10 @@ void CUnravelCmdSetContainer::Load(tcl::CObject const& section)
     for (tcl::ListFile::elements_iterator it(rec.m_sets.SingularKeyword(), sets), end; it != end; ++it)
         rec.m_sets.TakeIn(rec.Read(*it), true);
 
-    rec.m_setCurrent.Notify(SRecord::CurrentField(share));
+    // Read first: a bad one leaves the current set as it was, unannounced.
     std::string const text = tcl::ListFile::OptionalString(cCurrentKey, sets);
-    CID<unsigned, CUnravelCmdSet> const read = detail::readUnsigned(text);
+    CID<unsigned, CUnravelCmdSet> const read = detail::readIdentifier(text, cCurrentKey, sets);
+    rec.m_setCurrent.Notify(SRecord::CurrentField(share));
     rec.m_current = !text.empty() && rec.m_sets.Holds(read) ? read : rec.InitialID();
 }
 
