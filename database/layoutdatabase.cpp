@@ -35,8 +35,11 @@ void readBoardValues(CLayoutDatabaseData& data, const tcl::CObject& object)
     if (tcl::ListFile::OptionalString(&layers, "NUMBER_OF_LAYERS", object) && !layers.empty())
         data.numberOfLayers = cpp::toInt(layers);
     tcl::CObject outline;
-    if (tcl::ListFile::Optional(&outline, "BOARD_OUTLINE", object) &&
-        tcl::ListFile::OptionalString("TYPE", outline) == "POLYGON") {
+    if (!tcl::ListFile::Optional(&outline, "BOARD_OUTLINE", object))
+        return;
+    // Not a list, it would hold no type and leave the outline, silently.
+    detail::requireList(outline, "BOARD_OUTLINE", "DATABASE");
+    if (tcl::ListFile::OptionalString("TYPE", outline) == "POLYGON") {
         data.boardOutline.clear();
         for (tcl::ListFile::elements_iterator it("POINT", outline), end; it != end; ++it)
             data.boardOutline.AddPoint(cpp::toInt((*it)[1].StringGet()), cpp::toInt((*it)[2].StringGet()));

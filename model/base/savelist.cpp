@@ -65,6 +65,14 @@ bool fetchSubList(tcl::CObject& sub, tcl::CObject const& list, std::string const
     return tcl::ListFile::Optional(&sub, key, list);
 }
 
+bool optionalList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key)
+{
+    if (!tcl::ListFile::Optional(&sub, key, list))
+        return false;
+    requireList(sub, key, headOf(list));
+    return true;
+}
+
 }  // namespace detail
 }  // namespace db
 }  // namespace vek

@@ -7,6 +7,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/savelist.h"
 
 namespace vek {
 namespace db {
@@ -34,7 +35,7 @@ void CTraceSegmentContainer::Load(const CTrace& parent, const tcl::CObject& trac
 {
     SRecord& r = *m_record;
     tcl::CObject sub;
-    if (!tcl::ListFile::Optional(&sub, r.m_segments.PluralKeyword(), traceList))
+    if (!detail::optionalList(sub, traceList, r.m_segments.PluralKeyword()))
         return;
     for (tcl::ListFile::elements_iterator it(r.m_segments.SingularKeyword(), sub), end; it != end; ++it)
         r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),

@@ -94,7 +94,7 @@ struct SCompTypeList {
         return detail::custom(
             [](R& r, tcl::CObject const& list, std::string const&, auto const&) {
                 tcl::CObject sub;
-                if (!tcl::ListFile::Optional(&sub, cSignals, list))
+                if (!detail::optionalList(sub, list, cSignals))
                     return;
                 for (tcl::ListFile::elements_iterator it(cSignal, sub), end; it != end; ++it) {
                     tcl::CObject const& element = *it;

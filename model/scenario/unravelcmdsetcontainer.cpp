@@ -144,7 +144,7 @@ void CUnravelCmdSetContainer::Load(tcl::CObject const& section)
     rec.m_sets.TakeIn(rec.m_initial, false);
 
     tcl::CObject sets;
-    if (!tcl::ListFile::Optional(&sets, cPlural, section))
+    if (!detail::optionalList(sets, section, cPlural))
         return;
     for (tcl::ListFile::elements_iterator it(rec.m_sets.SingularKeyword(), sets), end; it != end; ++it)
         rec.m_sets.TakeIn(rec.Read(*it), true);

@@ -18,6 +18,14 @@ std::string richFile()
     return "{" + richSection() + "} {BOARD_OUTLINE {TYPE POLYGON} {POINT 0 0} {POINT 10 0} {POINT 10 10}}";
 }
 
+// The text of one element that reads as raw, which need not be a list.
+std::string element(const std::string& raw)
+{
+    tcl::CObject holder;
+    holder.push_back(raw);
+    return holder.StringGet();
+}
+
 // text with what replaced by by, which occurs exactly once in it.
 std::string replaced(std::string text, const std::string& what, const std::string& by)
 {
@@ -50,6 +58,52 @@ protected:
 TEST_F(SectionRefusals, TheRichFileLoads)
 {
     EXPECT_TRUE(load(richFile())) << error;
+}
+
+// A walk of such an element would find nothing in it: each is put first
+// among the elements of its keyword, so that the readers meet it.
+TEST_F(SectionRefusals, ANestedListThatIsNotAListIsRefused)
+{
+    const std::string net = "{PINS {PIN {ID 1}";
+    const auto before = [](const std::string& what, const std::string& raw, const std::string& error) {
+        return SRefusal{what, element(raw) + " " + what, error};
+    };
+    // where the element goes, its text, error
+    const std::vector<SRefusal> rows = {
+        before("{COMPONENT_TYPES ", "COMPONENT_TYPES {COMPONENT_TYPE {ID 4}",
+               "Bad format: COMPONENT_TYPES isn't a list for LAYOUT"),
+        before("{PIN_TYPES {PIN_TYPE {ID 1}", "PIN_TYPES {PIN_TYPE {ID 1} {PIN_NUMBER A1}} {PIN_TYPE {ID 2}",
+               "Bad format: PIN_TYPES isn't a list for COMPONENT_TYPE"),
+        before("{SIGNALS {SIGNAL D0 PCB}", "SIGNALS {SIGNAL D0 PCB", "Bad format: SIGNALS isn't a list for COMPONENT_TYPE"),
+        before("{OUTLINE_SHAPE ", "OUTLINE_SHAPE {TYPE RECT} {POINT 0 0",
+               "Bad format: OUTLINE_SHAPE isn't a list for COMPONENT_TYPE"),
+        before("{SHAPE {TYPE ELLIPSE}", "SHAPE {POINT 1 1", "Bad format: SHAPE isn't a list for PIN_TYPE"),
+        before("{COMPONENTS ", "COMPONENTS {COMPONENT {ID 2}", "Bad format: COMPONENTS isn't a list for LAYOUT"),
+        before("{NETS {NET ", "NETS {NET {ID 3}", "Bad format: NETS isn't a list for LAYOUT"),
+        before(net, "PINS {PIN {ID 1}", "Bad format: PINS isn't a list for NET"),
+        before(net, "TRACES {TRACE {ID 1}", "Bad format: TRACES isn't a list for NET"),
+        {net, "{TRACES {TRACE {ID 1} " + element("SEGMENTS {SEGMENT {ID 1}") + " {WIDTH 0}}} " + net,
+         "Bad format: SEGMENTS isn't a list for TRACE"},
+        before(net, "VIAS {VIA {ID 1}", "Bad format: VIAS isn't a list for NET"),
+        before(net, "ROUTE_TARGETS {ROUTE_TARGET {ID 1}", "Bad format: ROUTE_TARGETS isn't a list for NET"),
+        before(net, "NETLINES {NETLINE {ID 1}", "Bad format: NETLINES isn't a list for NET"),
+        before("{UNRAVEL_CMD_SETS ", "UNRAVEL_CMD_SETS {UNRAVEL_CMD_SET {ID 7}",
+               "Bad format: UNRAVEL_CMD_SETS isn't a list for LAYOUT"),
+        before("{ROTATE_COMMANDS ", "MIRROR_COMMANDS {MIRROR_COMMAND {ID 2} {COMPONENT_ID 2} {MIRROR 1}",
+               "Bad format: MIRROR_COMMANDS isn't a list for UNRAVEL_CMD_SET"),
+        before("{ROTATE_COMMANDS ", "ROTATE_COMMANDS {ROTATE_COMMAND {ID 1}",
+               "Bad format: ROTATE_COMMANDS isn't a list for UNRAVEL_CMD_SET"),
+        before("{PIN_TYPE_GROUPS {", "PIN_TYPE_GROUPS {PIN_TYPE_GROUP {ID 3}",
+               "Bad format: PIN_TYPE_GROUPS isn't a list for LAYOUT"),
+        before("{SIGNAL_GROUPS ", "SIGNAL_GROUPS {SIGNAL_GROUP {ID 5}", "Bad format: SIGNAL_GROUPS isn't a list for LAYOUT"),
+        before("{SWAP_GROUPS ", "SWAP_GROUPS {SWAP_GROUP {ID 6}", "Bad format: SWAP_GROUPS isn't a list for LAYOUT"),
+        before("{EXTERNAL_FILES ", "EXTERNAL_FILES {EXTERNAL_FILE {ID 2}",
+               "Bad format: EXTERNAL_FILES isn't a list for LAYOUT"),
+        before("{FILE_NET_SETS ", "FILE_NET_SETS {FILE_NET_SET {ID 8}", "Bad format: FILE_NET_SETS isn't a list for LAYOUT"),
+        before("{BOARD_OUTLINE ", "BOARD_OUTLINE {TYPE POLYGON} {POINT 0 0",
+               "Bad format: BOARD_OUTLINE isn't a list for DATABASE"),
+    };
+    expectRefused(rows);
 }
 
 // Negative or above 4294967295: cut or wrapped, such a number would become

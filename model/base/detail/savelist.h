@@ -172,6 +172,12 @@ struct SOwnIdField : SScalarField<SIdCodec<X>> {
 // ones through Optional; false when an optional one is absent.
 bool fetchSubList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key, EPresence presence);
 
+// The sub-list of list headed by key, for a reader that walks its elements:
+// false when absent; raises "Bad format: KEY isn't a list for HEAD" (HEAD the
+// first element of list) when it cannot be read as a list, which a walk
+// would take for one without elements.
+bool optionalList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key);
+
 // {KEY x y}.
 struct SPointField {
     template <class Marks>

@@ -113,6 +113,23 @@ TEST_F(WidgetContainerTest, LoadReplacesInIdentifierOrderAndMarksIdentifiers)
     EXPECT_EQ(idsOf(widgets), (std::vector<unsigned>{7}));
 }
 
+// A walk of a text that is no list would find no widget, and the load would
+// look like one of an empty container.
+TEST_F(WidgetContainerTest, PluralElementThatIsNotAListIsRefusedAfterTheDeletions)
+{
+    fill();
+    tcl::CObject host = tcl::CList("HOST");
+    host.push_back(tcl::CObject("WIDGETS " + widgetText(5, "E") + " {WIDGET {ID 6}"));
+    try {
+        widgets.Load(host);
+        FAIL() << "no error";
+    } catch (std::runtime_error const& e) {
+        EXPECT_STREQ(e.what(), "Bad format: WIDGETS isn't a list for HOST");
+    }
+    EXPECT_EQ(log, (Log{"delete:1/A", "delete:2/B", "delete:3/C"}));
+    EXPECT_TRUE(idsOf(widgets).empty());
+}
+
 TEST_F(WidgetContainerTest, FailingLoadKeepsTheEntitiesBeforeTheFailure)
 {
     fill();
