@@ -41,8 +41,9 @@ void readBoardValues(CLayoutDatabaseData& data, const tcl::CObject& object)
     detail::requireList(outline, "BOARD_OUTLINE", "DATABASE");
     if (tcl::ListFile::OptionalString("TYPE", outline) == "POLYGON") {
         data.boardOutline.clear();
-        for (tcl::ListFile::elements_iterator it("POINT", outline), end; it != end; ++it)
-            data.boardOutline.AddPoint(cpp::toInt((*it)[1].StringGet()), cpp::toInt((*it)[2].StringGet()));
+        detail::forEachElement(outline, "POINT", [&data](const tcl::CObject& point) {
+            data.boardOutline.AddPoint(cpp::toInt(point[1].StringGet()), cpp::toInt(point[2].StringGet()));
+        });
     }
 }
 

@@ -134,8 +134,8 @@ void CNetContainer::Load(const tcl::CObject& list)
         tcl::CObject nets;
         if (!detail::optionalList(nets, list, rec->m_nets.PluralKeyword()))
             return;
-        for (tcl::ListFile::elements_iterator it(rec->m_nets.SingularKeyword(), nets), end; it != end; ++it)
-            rec->TakeIn(rec->Read(*it), true, false);
+        detail::forEachElement(nets, rec->m_nets.SingularKeyword(),
+                               [&rec](tcl::CObject const& element) { rec->TakeIn(rec->Read(element), true, false); });
     });
 }
 

@@ -78,8 +78,9 @@ void CNetLineContainer::Load(CIDManager&, const tcl::CObject& list)
     if (!detail::optionalList(sub, list, r.m_lines.PluralKeyword()))
         return;
     r.m_customOrder = detail::readFlag(tcl::ListFile::OptionalString(cCustomKey, sub));
-    for (tcl::ListFile::elements_iterator it(r.m_lines.SingularKeyword(), sub), end; it != end; ++it)
-        r.TakeIn(boost::make_shared<CNetLine>(r.m_lines.NotifyManager(), r.m_lines.IdManager(), *it));
+    detail::forEachElement(sub, r.m_lines.SingularKeyword(), [&r](tcl::CObject const& element) {
+        r.TakeIn(boost::make_shared<CNetLine>(r.m_lines.NotifyManager(), r.m_lines.IdManager(), element));
+    });
 }
 
 void CNetLineContainer::Load(CIDManager&, const CNetLineContainer& other)

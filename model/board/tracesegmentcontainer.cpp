@@ -37,9 +37,10 @@ void CTraceSegmentContainer::Load(const CTrace& parent, const tcl::CObject& trac
     tcl::CObject sub;
     if (!detail::optionalList(sub, traceList, r.m_segments.PluralKeyword()))
         return;
-    for (tcl::ListFile::elements_iterator it(r.m_segments.SingularKeyword(), sub), end; it != end; ++it)
+    detail::forEachElement(sub, r.m_segments.SingularKeyword(), [&](tcl::CObject const& element) {
         r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
-                                                 *it));
+                                                 element));
+    });
 }
 
 void CTraceSegmentContainer::Load(const CTrace& parent, const CTraceSegmentContainer& other)

@@ -155,13 +155,13 @@ void CUnravelCmdSetContainer::Load(tcl::CObject const& section)
     tcl::CObject sets;
     if (!detail::optionalList(sets, section, cPlural))
         return;
-    for (tcl::ListFile::elements_iterator it(rec.m_sets.SingularKeyword(), sets), end; it != end; ++it) {
-        auto const set = rec.Read(*it);
+    detail::forEachElement(sets, rec.m_sets.SingularKeyword(), [&rec](tcl::CObject const& element) {
+        auto const set = rec.Read(element);
         if (!rec.FillsInitial(*set))
             rec.m_sets.TakeIn(set, true);
         else
-            rec.m_initial->Load(*rec.m_ids, *it);
-    }
+            rec.m_initial->Load(*rec.m_ids, element);
+    });
 
     // Read first: a bad one leaves the current set as it was, unannounced.
     std::string const text = tcl::ListFile::OptionalString(cCurrentKey, sets);

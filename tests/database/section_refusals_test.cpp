@@ -60,8 +60,9 @@ TEST_F(SectionRefusals, TheRichFileLoads)
     EXPECT_TRUE(load(richFile())) << error;
 }
 
-// A walk of such an element would find nothing in it: each is put first
-// among the elements of its keyword, so that the readers meet it.
+// A walk of such an element would find nothing in it, and each field read
+// from it would be absent or empty: each is put first among the elements of
+// its keyword, so that the readers meet it.
 TEST_F(SectionRefusals, ANestedListThatIsNotAListIsRefused)
 {
     const std::string net = "{PINS {PIN {ID 1}";
@@ -102,6 +103,22 @@ TEST_F(SectionRefusals, ANestedListThatIsNotAListIsRefused)
         before("{FILE_NET_SETS ", "FILE_NET_SETS {FILE_NET_SET {ID 8}", "Bad format: FILE_NET_SETS isn't a list for LAYOUT"),
         before("{BOARD_OUTLINE ", "BOARD_OUTLINE {TYPE POLYGON} {POINT 0 0",
                "Bad format: BOARD_OUTLINE isn't a list for DATABASE"),
+        // One element among those a walk visits.
+        before("{PIN_TYPE {ID 1} ", "PIN_TYPE {ID 3} {PIN_NUMBER A3", "Bad format: PIN_TYPE isn't a list for PIN_TYPES"),
+        before("{SIGNAL D0 PCB}", "SIGNAL D2 {PCB", "Bad format: SIGNAL isn't a list for SIGNALS"),
+        before("{COMPONENT {ID 5}", "COMPONENT {ID 6} {COMPONENT_TYPE_ID 9",
+               "Bad format: COMPONENT isn't a list for COMPONENTS"),
+        before("{NET {ID 3}", "NET {ID 4} {NAME D1", "Bad format: NET isn't a list for NETS"),
+        before("{PIN {ID 1}", "PIN {ID 2} {COMPONENT_NAME U1", "Bad format: PIN isn't a list for PINS"),
+        {net, "{TRACES {TRACE {ID 1} {SEGMENTS " + element("SEGMENT {ID 1} {BEGIN_POINT 0 0") + "} {WIDTH 0}}} " + net,
+         "Bad format: SEGMENT isn't a list for SEGMENTS"},
+        {net, "{NETLINES " + element("NETLINE {ID 1} {FIRST_COMP_NAME U1") + "} " + net,
+         "Bad format: NETLINE isn't a list for NETLINES"},
+        before("{UNRAVEL_CMD_SET {ID 7}", "UNRAVEL_CMD_SET {ID 8} {NAME B",
+               "Bad format: UNRAVEL_CMD_SET isn't a list for UNRAVEL_CMD_SETS"),
+        before("{ROTATE_COMMAND {ID 1}", "ROTATE_COMMAND {ID 2} {COMPONENT_ID 2",
+               "Bad format: ROTATE_COMMAND isn't a list for ROTATE_COMMANDS"),
+        before("{POINT 10 0}", "POINT 5 {5", "Bad format: POINT isn't a list for BOARD_OUTLINE"),
     };
     expectRefused(rows);
 }

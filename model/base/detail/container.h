@@ -152,8 +152,7 @@ public:
         tcl::CObject sub;
         if (!optionalList(sub, list, m_plural))
             return;
-        for (tcl::ListFile::elements_iterator it(m_singular, sub), end; it != end; ++it)
-            TakeIn(build(*it), true, hook);
+        forEachElement(sub, m_singular, [&](tcl::CObject const& element) { TakeIn(build(element), true, hook); });
     }
     void Load(tcl::CObject const& list) { Load(list, DefaultBuild()); }
 

@@ -16,6 +16,7 @@
 // Fields are read in table order; a failure leaves the fields read before it
 // with their new values. Required fields missing make the list library raise.
 
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -177,6 +178,20 @@ bool fetchSubList(tcl::CObject& sub, tcl::CObject const& list, std::string const
 // first element of list) when it cannot be read as a list, which a walk
 // would take for one without elements.
 bool optionalList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key);
+
+// Calls f(element) for each element of sub headed by key, in list order. An
+// element that cannot be read as a list raises "Bad format: KEY isn't a list
+// for HEAD" (HEAD the first element of sub): every field of it would read as
+// absent or empty.
+template <class F>
+void forEachElement(tcl::CObject const& sub, std::string const& key, F&& f)
+{
+    for (tcl::ListFile::elements_iterator it(key, sub), end; it != end; ++it) {
+        if (!it->IsList())
+            throw std::runtime_error(notAListText(key, headOf(sub)));
+        f(*it);
+    }
+}
 
 // {KEY x y}.
 struct SPointField {

@@ -113,21 +113,34 @@ TEST_F(WidgetContainerTest, LoadReplacesInIdentifierOrderAndMarksIdentifiers)
     EXPECT_EQ(idsOf(widgets), (std::vector<unsigned>{7}));
 }
 
-// A walk of a text that is no list would find no widget, and the load would
-// look like one of an empty container.
-TEST_F(WidgetContainerTest, PluralElementThatIsNotAListIsRefusedAfterTheDeletions)
+// A walk of a text that is no list would find no widget, or a widget with
+// every field absent.
+TEST_F(WidgetContainerTest, ListThatIsNotAListIsRefusedWhereTheWalkMeetsIt)
 {
-    fill();
-    tcl::CObject host = tcl::CList("HOST");
-    host.push_back(tcl::CObject("WIDGETS " + widgetText(5, "E") + " {WIDGET {ID 6}"));
-    try {
-        widgets.Load(host);
-        FAIL() << "no error";
-    } catch (std::runtime_error const& e) {
-        EXPECT_STREQ(e.what(), "Bad format: WIDGETS isn't a list for HOST");
+    struct Row {
+        std::string widgets;  // the text of the host's WIDGETS element
+        std::string error;
+        std::vector<unsigned> ids;  // held afterwards
+    };
+    // WIDGETS element, error, identifiers held afterwards
+    Row const rows[] = {
+        {"WIDGETS " + widgetText(5, "E") + " {WIDGET {ID 6}", "Bad format: WIDGETS isn't a list for HOST", {}},
+        {"WIDGETS " + widgetText(5, "E") + " WIDGET\\ \\{ID\\ 6 " + widgetText(7, "G"),
+         "Bad format: WIDGET isn't a list for WIDGETS", {5}},
+    };
+    for (Row const& r : rows) {
+        SCOPED_TRACE(r.widgets);
+        fill();
+        tcl::CObject host = tcl::CList("HOST");
+        host.push_back(tcl::CObject(r.widgets));
+        try {
+            widgets.Load(host);
+            ADD_FAILURE() << "no error";
+        } catch (std::runtime_error const& e) {
+            EXPECT_EQ(r.error, e.what());
+        }
+        EXPECT_EQ(idsOf(widgets), r.ids);
     }
-    EXPECT_EQ(log, (Log{"delete:1/A", "delete:2/B", "delete:3/C"}));
-    EXPECT_TRUE(idsOf(widgets).empty());
 }
 
 TEST_F(WidgetContainerTest, FailingLoadKeepsTheEntitiesBeforeTheFailure)
