@@ -35,11 +35,15 @@ void readBoardValues(CLayoutDatabaseData& data, const tcl::CObject& object)
     if (tcl::ListFile::OptionalString(&layers, "NUMBER_OF_LAYERS", object) && !layers.empty())
         data.numberOfLayers = cpp::toInt(layers);
     tcl::CObject outline;
-    if (tcl::ListFile::Optional(&outline, "BOARD_OUTLINE", object) &&
-        tcl::ListFile::OptionalString("TYPE", outline) == "POLYGON") {
+    if (!tcl::ListFile::Optional(&outline, "BOARD_OUTLINE", object))
+        return;
+    // Not a list, it would hold no type and leave the outline, silently.
+    detail::requireList(outline, "BOARD_OUTLINE", "DATABASE");
+    if (tcl::ListFile::OptionalString("TYPE", outline) == "POLYGON") {
         data.boardOutline.clear();
-        for (tcl::ListFile::elements_iterator it("POINT", outline), end; it != end; ++it)
-            data.boardOutline.AddPoint(cpp::toInt((*it)[1].StringGet()), cpp::toInt((*it)[2].StringGet()));
+        detail::forEachElement(outline, "POINT", [&data](const tcl::CObject& point) {
+            data.boardOutline.AddPoint(cpp::toInt(point[1].StringGet()), cpp::toInt(point[2].StringGet()));
+        });
     }
 }
 

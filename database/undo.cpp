@@ -8,6 +8,11 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <vek/db/comp.h>
+#include <vek/db/compcontainer.h>
+#include <vek/db/comptype.h>
+#include <vek/db/comptypecontainer.h>
+
 #include "database/layoutdatabasedata.h"
 #include "model/base/detail/savelist.h"
 
@@ -62,13 +67,31 @@ void restore(const Kind& kind, Slot& slot, CIDManager& ids, unsigned target)
                 created->RegisterBeforeChange(&slot.beforeChange);
 }
 
+// A component type re-created from its form is a new object, while the
+// components that kept the removed one still hold that: each takes the type
+// the container holds under its identifier. The net pins bind anew after.
+void rejoinCompTypes(CCompContainer& comps, const CCompTypeContainer& types)
+{
+    std::vector<std::pair<boost::shared_ptr<CComp>, boost::shared_ptr<const CCompType>>> moves;
+    for (auto it = comps.CompBegin(); it != comps.CompEnd(); ++it) {
+        const boost::shared_ptr<const CCompType> type = (*it)->GetCompType();
+        if (!type)
+            continue;
+        const auto held = types.GetCompType(type->GetID());
+        if (held != types.CompTypeEnd() && *held != type)
+            moves.emplace_back(*it, *held);
+    }
+    for (const auto& move : moves)
+        move.first->SetCompType(move.second);
+}
+
 // The current command set and the set of ignore-length nets, when recorded
 // for the target version.
 void restoreValues(CLayoutDatabaseData& data, unsigned target)
 {
     const tcl::CObject current = data.valuesUndo.Get(detail::eCurrentCmdSetKey, target);
     if (!current.empty())
-        data.cmdSets.SetCurrentCmdSet(detail::readUnsigned(current[1].StringGet()));
+        data.cmdSets.SetCurrentCmdSet(detail::readIdentifier(current[1].StringGet(), "VALUE", current));
     if (const auto* entry = data.valuesUndo.Find(detail::eIgnoreLengthNetsKey, target)) {
         const tcl::CObject names = entry->snapshot[1];
         data.ignoreLengthNets.clear();
@@ -88,7 +111,10 @@ void CLayoutDatabase::Undo(unsigned int n)
     const unsigned target = n < data.version ? data.version - n : 1;
     data.ForEachKind([&data, target](const auto& kind, auto& slot) {
         restore(kind, slot, data.idManager, target);
-        if constexpr (std::is_same<std::decay_t<decltype(kind)>, detail::SUndoKind<CUnravelCmdSetContainer>>::value)
+        using kind_type = std::decay_t<decltype(kind)>;
+        if constexpr (std::is_same<kind_type, detail::SUndoKind<CCompContainer>>::value)
+            rejoinCompTypes(kind.c, kind.types);
+        if constexpr (std::is_same<kind_type, detail::SUndoKind<CUnravelCmdSetContainer>>::value)
             restoreValues(data, target);
     });
     // Every net binds its pins anew from their names, the Org nets first.

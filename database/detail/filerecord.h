@@ -116,7 +116,7 @@ private:
     Derived const& Self() const { return static_cast<Derived const&>(*this); }
 };
 
-// {ID n}, optional: a text gives cpp::toInt of it, marked as used; an absent
+// {ID n}, optional: a text gives its identifier, marked as used; an absent
 // or empty one gives the next identifier of the kind.
 template <class H>
 auto fileRecordId()
@@ -127,7 +127,7 @@ auto fileRecordId()
             if (text.empty()) {
                 rec.m_id = marks.ids.GetIdGenerator<H>().GetNextID(true);
             } else {
-                rec.m_id = readUnsigned(text);
+                rec.m_id = readIdentifier(text, "ID", list);
                 marks.MarkUsed(rec.m_id);
             }
         },

@@ -40,12 +40,20 @@ tcl::CObject pointList(std::string const& key, cpp::CPoint const& point)
     return out;
 }
 
-unsigned readUnsigned(std::string const& text)
+std::string outOfRangeText(std::string const& key, std::string const& head)
 {
-    long long const wide = std::strtoll(text.c_str(), nullptr, 10);
-    if (wide > std::numeric_limits<int>::max() && wide <= std::numeric_limits<unsigned>::max())
-        return static_cast<unsigned>(wide);
-    return static_cast<unsigned>(cpp::toInt(text));
+    return "Bad format: " + key + " has an identifier out of range for " + head;
+}
+
+std::string headOf(tcl::CObject const& list) { return list[0].StringGet(); }
+
+unsigned readIdentifier(std::string const& text, std::string const& key, tcl::CObject const& list)
+{
+    // strtoll reads what cpp::toInt reads, before toInt cuts it to an int.
+    long long const number = std::strtoll(text.c_str(), nullptr, 10);
+    if (number < 0 || number > static_cast<long long>(std::numeric_limits<unsigned>::max()))
+        throw std::runtime_error(outOfRangeText(key, headOf(list)));
+    return static_cast<unsigned>(number);
 }
 
 bool fetchSubList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key, EPresence presence)
@@ -55,6 +63,14 @@ bool fetchSubList(tcl::CObject& sub, tcl::CObject const& list, std::string const
         return true;
     }
     return tcl::ListFile::Optional(&sub, key, list);
+}
+
+bool optionalList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key)
+{
+    if (!tcl::ListFile::Optional(&sub, key, list))
+        return false;
+    requireList(sub, key, headOf(list));
+    return true;
 }
 
 }  // namespace detail

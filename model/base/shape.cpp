@@ -21,7 +21,7 @@ CShape::CShape(cpp::CPolygon const& polygon) : m_type(POLYGON), m_polygon(polygo
 CShape::CShape(tcl::CObject const& list, std::string const& key) : m_type(POLYGON)
 {
     tcl::CObject sub;
-    if (!tcl::ListFile::Optional(&sub, key, list))
+    if (!detail::optionalList(sub, list, key))
         return;
     std::string const type = tcl::ListFile::OptionalString("TYPE", sub);
     m_type = type.empty() ? POLYGON : GetTypeEnum(type);

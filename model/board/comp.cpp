@@ -56,7 +56,7 @@ auto const& compFormat()
             CID<unsigned, CCompType> id;
             std::string text;
             if (tcl::ListFile::OptionalString(&text, cCompTypeId, list))
-                id = readUnsigned(text);
+                id = readIdentifier(text, cCompTypeId, list);
             r.m_compType = resolveType(context.types, id);
         },
         [](R const& r, tcl::CObject& out) { CTypeIdField::Write(out, cCompTypeId, typeIdOf(r.m_compType)); });

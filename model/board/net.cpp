@@ -116,12 +116,13 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
         auto pins = custom(
             [](SRecord& r, tcl::CObject const& list, std::string const&, SReadContext const& context) {
                 tcl::CObject sub;
-                if (!tcl::ListFile::Optional(&sub, cPins, list))
+                if (!optionalList(sub, list, cPins))
                     return;
-                for (tcl::ListFile::elements_iterator it(cPin, sub), end; it != end; ++it)
+                forEachElement(sub, cPin, [&](tcl::CObject const& element) {
                     r.Adopt(boost::make_shared<CPin>(context.net, *r.m_notifyManager, *r.m_idManager, context.comps,
-                                                     *it),
+                                                     element),
                             context.comps);
+                });
             },
             [](SRecord const& r, tcl::CObject& out) {
                 tcl::CObject sub = tcl::CList(cPins);

@@ -11,6 +11,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/savelist.h"
 #include "model/board/detail/pinbinding.h"
 
 namespace vek {
@@ -131,10 +132,10 @@ void CNetContainer::Load(const tcl::CObject& list)
     auto const rec = m_record;
     rec->Replace([&rec, &list] {
         tcl::CObject nets;
-        if (!tcl::ListFile::Optional(&nets, rec->m_nets.PluralKeyword(), list))
+        if (!detail::optionalList(nets, list, rec->m_nets.PluralKeyword()))
             return;
-        for (tcl::ListFile::elements_iterator it(rec->m_nets.SingularKeyword(), nets), end; it != end; ++it)
-            rec->TakeIn(rec->Read(*it), true, false);
+        detail::forEachElement(nets, rec->m_nets.SingularKeyword(),
+                               [&rec](tcl::CObject const& element) { rec->TakeIn(rec->Read(element), true, false); });
     });
 }
 

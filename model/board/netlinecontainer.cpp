@@ -75,11 +75,12 @@ void CNetLineContainer::Load(CIDManager&, const tcl::CObject& list)
     SRecord& r = *m_record;
     r.m_lines.ClearSilently();
     tcl::CObject sub;
-    if (!tcl::ListFile::Optional(&sub, r.m_lines.PluralKeyword(), list))
+    if (!detail::optionalList(sub, list, r.m_lines.PluralKeyword()))
         return;
     r.m_customOrder = detail::readFlag(tcl::ListFile::OptionalString(cCustomKey, sub));
-    for (tcl::ListFile::elements_iterator it(r.m_lines.SingularKeyword(), sub), end; it != end; ++it)
-        r.TakeIn(boost::make_shared<CNetLine>(r.m_lines.NotifyManager(), r.m_lines.IdManager(), *it));
+    detail::forEachElement(sub, r.m_lines.SingularKeyword(), [&r](tcl::CObject const& element) {
+        r.TakeIn(boost::make_shared<CNetLine>(r.m_lines.NotifyManager(), r.m_lines.IdManager(), element));
+    });
 }
 
 void CNetLineContainer::Load(CIDManager&, const CNetLineContainer& other)

@@ -7,6 +7,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/savelist.h"
 
 namespace vek {
 namespace db {
@@ -34,11 +35,12 @@ void CTraceSegmentContainer::Load(const CTrace& parent, const tcl::CObject& trac
 {
     SRecord& r = *m_record;
     tcl::CObject sub;
-    if (!tcl::ListFile::Optional(&sub, r.m_segments.PluralKeyword(), traceList))
+    if (!detail::optionalList(sub, traceList, r.m_segments.PluralKeyword()))
         return;
-    for (tcl::ListFile::elements_iterator it(r.m_segments.SingularKeyword(), sub), end; it != end; ++it)
+    detail::forEachElement(sub, r.m_segments.SingularKeyword(), [&](tcl::CObject const& element) {
         r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
-                                                 *it));
+                                                 element));
+    });
 }
 
 void CTraceSegmentContainer::Load(const CTrace& parent, const CTraceSegmentContainer& other)

@@ -94,13 +94,12 @@ struct SCompTypeList {
         return detail::custom(
             [](R& r, tcl::CObject const& list, std::string const&, auto const&) {
                 tcl::CObject sub;
-                if (!tcl::ListFile::Optional(&sub, cSignals, list))
+                if (!detail::optionalList(sub, list, cSignals))
                     return;
-                for (tcl::ListFile::elements_iterator it(cSignal, sub), end; it != end; ++it) {
-                    tcl::CObject const& element = *it;
+                detail::forEachElement(sub, cSignal, [&r](tcl::CObject const& element) {
                     bool const pcb = element.size() > 2 && element[2].StringGet() == cPcb;
                     r.m_signals.emplace(element[1].StringGet(), CCompType::SSignalInfo(pcb));
-                }
+                });
             },
             [](R const& r, tcl::CObject& out) {
                 tcl::CObject sub = tcl::CList(cSignals);

@@ -39,6 +39,15 @@ struct CUnravelCmdSetContainer::SRecord : detail::CRecordBase<CUnravelCmdSetCont
         return boost::make_shared<CUnravelCmdSet>(*m_notifyManager, *m_ids, list);
     }
     CID<unsigned, CUnravelCmdSet> const& InitialID() const { return m_initial->GetID(); }
+    // Whether a set read fills the initial set, put back by the load: it has
+    // its ID while the initial set still has its built-in name. Under that
+    // name the initial set is never saved, so the set read is the renamed
+    // initial set of the database that saved it; dropping it, as any other
+    // set with a held ID is dropped, would lose it.
+    bool FillsInitial(CUnravelCmdSet const& read) const
+    {
+        return read.GetID() == InitialID() && isInitialName(*m_initial);
+    }
 
     // The stored current ID, sharing the record, for the set-current notifier.
     static boost::shared_ptr<CID<unsigned, CUnravelCmdSet> const> CurrentField(boost::shared_ptr<SRecord> const& rec)
@@ -144,14 +153,20 @@ void CUnravelCmdSetContainer::Load(tcl::CObject const& section)
     rec.m_sets.TakeIn(rec.m_initial, false);
 
     tcl::CObject sets;
-    if (!tcl::ListFile::Optional(&sets, cPlural, section))
+    if (!detail::optionalList(sets, section, cPlural))
         return;
-    for (tcl::ListFile::elements_iterator it(rec.m_sets.SingularKeyword(), sets), end; it != end; ++it)
-        rec.m_sets.TakeIn(rec.Read(*it), true);
+    detail::forEachElement(sets, rec.m_sets.SingularKeyword(), [&rec](tcl::CObject const& element) {
+        auto const set = rec.Read(element);
+        if (!rec.FillsInitial(*set))
+            rec.m_sets.TakeIn(set, true);
+        else
+            rec.m_initial->Load(*rec.m_ids, element);
+    });
 
-    rec.m_setCurrent.Notify(SRecord::CurrentField(share));
+    // Read first: a bad one leaves the current set as it was, unannounced.
     std::string const text = tcl::ListFile::OptionalString(cCurrentKey, sets);
-    CID<unsigned, CUnravelCmdSet> const read = detail::readUnsigned(text);
+    CID<unsigned, CUnravelCmdSet> const read = detail::readIdentifier(text, cCurrentKey, sets);
+    rec.m_setCurrent.Notify(SRecord::CurrentField(share));
     rec.m_current = !text.empty() && rec.m_sets.Holds(read) ? read : rec.InitialID();
 }
 

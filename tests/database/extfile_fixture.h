@@ -156,7 +156,7 @@ struct SFileNetSetKind : SKindBase<SFileNetSetKind> {
         return {{"", "NETS"},
                 {"NETS", "NETS"},
                 {"{NETS 5 3 5}", "NETS 3 5"},
-                {"{NETS x 12abc -1}", "NETS 0 12 4294967295"}};
+                {"{NETS x 12abc 4294967295}", "NETS 0 12 4294967295"}};
     }
 
     static Record Make(CNotifyManager& nm, CIDManager& ids, fs::path const& p, std::string const& ref)

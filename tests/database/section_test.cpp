@@ -51,6 +51,20 @@ TEST_F(LayoutSection, ReadsEveryContainerAndWritesItBackInOrder)
     EXPECT_EQ(first.StringGet(), second.StringGet());
 }
 
+TEST_F(LayoutSection, ARenamedInitialSetComesBackInAFreshDatabase)
+{
+    const boost::shared_ptr<CUnravelCmdSet> initial = *db.GetCmdSets().CmdSetBegin();
+    initial->SetName("Base");
+    initial->GetMoveCmdContainer().AddMoveCmd(2, cpp::CPoint(1, 2));
+    const std::string saved = section();
+
+    CLayoutDatabase fresh{manager, profile, interpreter};
+    tcl::CObject object("{" + saved + "}");
+    ASSERT_TRUE(fresh.Load(file, object, ::db::CDatabaseVersion("1.0"), partIds, &error)) << error;
+    EXPECT_EQ(saved, fresh.GetSaveRepresentation(file).StringGet());
+    EXPECT_EQ("Base", (*fresh.GetCmdSets().CmdSetBegin())->GetName());
+}
+
 TEST_F(LayoutSection, StoredPathsFollowTheNameTheSectionIsWrittenWith)
 {
     ASSERT_TRUE(loadRich()) << error;

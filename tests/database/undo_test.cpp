@@ -314,6 +314,33 @@ TEST_F(DatabaseUndo, AnIdentifierAddedBackAfterItsRemovalIsRemovedAgain)
     EXPECT_EQ(cCompType9, compTypeOrg(9));
 }
 
+// A type re-created from its form is a new object: the components that kept
+// the removed one, and the pins bound through them, must move to it.
+TEST_F(DatabaseUndo, ComponentsOfARecreatedTypeHoldTheTypeTheContainerHolds)
+{
+    db.NewVersion();
+    db.GetCompTypesOrg().RemoveCompType(4);
+    db.GetCompTypes().RemoveCompType(4);
+    db.Undo(1);
+    ASSERT_EQ(cCompType4, compTypeOrg(4));
+    ASSERT_EQ(cCompType4, compType(4));
+    // copy, its type 4, its component 2 (of type 4), its net 3 (whose pin 1 is A1 of component 2)
+    const struct {
+        const char* copy;
+        boost::shared_ptr<CCompType> type;
+        boost::shared_ptr<CComp> comp;
+        boost::shared_ptr<CNet> net;
+    } copies[] = {{"Org", orgType(4), orgComp(2), orgNet(3)}, {"scenario", scenarioType(4), scenarioComp(2), scenarioNet(3)}};
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.copy);
+        EXPECT_EQ(c.type, c.comp->GetCompType());
+        const auto pinType = c.type->FindPinTypeByNumber("A1");
+        ASSERT_NE(c.type->PinTypeEnd(), pinType);
+        EXPECT_EQ(*pinType, (*c.net->GetPin(1))->GetPinType());
+    }
+    EXPECT_EQ(richSection(), section());
+}
+
 TEST_F(DatabaseUndo, AnUndoneStepCanBeFollowedByNewWork)
 {
     db.NewVersion();

@@ -37,6 +37,8 @@
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/notify.h>
 
+#include "model/base/detail/savelist.h"
+
 namespace vek {
 namespace db {
 namespace detail {
@@ -148,10 +150,9 @@ public:
     {
         AnnounceAndClear();
         tcl::CObject sub;
-        if (!tcl::ListFile::Optional(&sub, m_plural, list))
+        if (!optionalList(sub, list, m_plural))
             return;
-        for (tcl::ListFile::elements_iterator it(m_singular, sub), end; it != end; ++it)
-            TakeIn(build(*it), true, hook);
+        forEachElement(sub, m_singular, [&](tcl::CObject const& element) { TakeIn(build(element), true, hook); });
     }
     void Load(tcl::CObject const& list) { Load(list, DefaultBuild()); }
 

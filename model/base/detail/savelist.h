@@ -16,8 +16,10 @@
 // Fields are read in table order; a failure leaves the fields read before it
 // with their new values. Required fields missing make the list library raise.
 
+#include <stdexcept>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <cpp/convert.h>
@@ -46,10 +48,16 @@ cpp::CPoint readPoint(tcl::CObject const& sub, std::string const& key, std::stri
 // {KEY x y}
 tcl::CObject pointList(std::string const& key, cpp::CPoint const& point);
 
-// An identifier: cpp::toInt of the text, stored unsigned; a number above the
-// int range that still fits an identifier (as the writer puts it) reads as
-// itself, so that every identifier written reads back unchanged.
-unsigned readUnsigned(std::string const& text);
+// "Bad format: KEY has an identifier out of range for HEAD"
+std::string outOfRangeText(std::string const& key, std::string const& head);
+// The list's first element: what its error texts name it by.
+std::string headOf(tcl::CObject const& list);
+
+// An identifier read under key from list: the leading number of the text as
+// cpp::toInt finds it (0 without one), not cut to the int range, so that
+// every identifier written reads back unchanged. A number below 0 or above
+// 4294967295 raises the out-of-range error with the key and list's head.
+unsigned readIdentifier(std::string const& text, std::string const& key, tcl::CObject const& list);
 // A flag: true only when the number is exactly 1.
 inline bool readFlag(std::string const& text) { return cpp::toInt(text) == 1; }
 
@@ -91,12 +99,35 @@ struct SFlagCodec {
     static bool FromText(std::string const& text) { return readFlag(text); }
     static void Push(tcl::CObject& out, bool v) { out.push_back(v); }
 };
+// Refuses a text out of range, naming the key and the list it was read from.
 template <class X>
 struct SIdCodec {
     using value_type = CID<unsigned, X>;
-    static value_type FromText(std::string const& text) { return value_type(readUnsigned(text)); }
+    static value_type FromText(std::string const& text, std::string const& key, tcl::CObject const& list)
+    {
+        return value_type(readIdentifier(text, key, list));
+    }
     static void Push(tcl::CObject& out, value_type const& v) { out.push_back(static_cast<unsigned>(v)); }
 };
+
+// The value of a text read under key from list, through the codec's
+// FromText(text, key, list) when it has one (it may refuse the text), else
+// FromText(text).
+template <class Codec, class = void>
+struct SRefusesTexts : std::false_type {};
+template <class Codec>
+struct SRefusesTexts<Codec, std::void_t<decltype(Codec::FromText(std::declval<std::string const&>(),
+                                                                 std::declval<std::string const&>(),
+                                                                 std::declval<tcl::CObject const&>()))>>
+    : std::true_type {};
+template <class Codec>
+typename Codec::value_type decode(std::string const& text, std::string const& key, tcl::CObject const& list)
+{
+    if constexpr (SRefusesTexts<Codec>::value)
+        return Codec::FromText(text, key, list);
+    else
+        return Codec::FromText(text);
+}
 
 enum class EPresence { eRequired, eOptional };
 
@@ -112,7 +143,7 @@ struct SScalarField {
             text = tcl::ListFile::RequireString(key, list);
         else if (!tcl::ListFile::OptionalString(&text, key, list))
             return false;
-        value = Codec::FromText(text);
+        value = decode<Codec>(text, key, list);
         return true;
     }
     template <class M>
@@ -141,6 +172,26 @@ struct SOwnIdField : SScalarField<SIdCodec<X>> {
 // Reads the sub-list headed by key: required ones through Require, optional
 // ones through Optional; false when an optional one is absent.
 bool fetchSubList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key, EPresence presence);
+
+// The sub-list of list headed by key, for a reader that walks its elements:
+// false when absent; raises "Bad format: KEY isn't a list for HEAD" (HEAD the
+// first element of list) when it cannot be read as a list, which a walk
+// would take for one without elements.
+bool optionalList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key);
+
+// Calls f(element) for each element of sub headed by key, in list order. An
+// element that cannot be read as a list raises "Bad format: KEY isn't a list
+// for HEAD" (HEAD the first element of sub): every field of it would read as
+// absent or empty.
+template <class F>
+void forEachElement(tcl::CObject const& sub, std::string const& key, F&& f)
+{
+    for (tcl::ListFile::elements_iterator it(key, sub), end; it != end; ++it) {
+        if (!it->IsList())
+            throw std::runtime_error(notAListText(key, headOf(sub)));
+        f(*it);
+    }
+}
 
 // {KEY x y}.
 struct SPointField {
@@ -174,7 +225,7 @@ struct SListField {
         requireList(sub, key, entity);
         std::size_t const n = sub.size();
         for (std::size_t i = 1; i < n; ++i)
-            value.insert(value.end(), Codec::FromText(sub[static_cast<unsigned>(i)].StringGet()));
+            value.insert(value.end(), decode<Codec>(sub[static_cast<unsigned>(i)].StringGet(), key, list));
         return true;
     }
     template <class M>

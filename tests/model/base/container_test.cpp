@@ -113,6 +113,36 @@ TEST_F(WidgetContainerTest, LoadReplacesInIdentifierOrderAndMarksIdentifiers)
     EXPECT_EQ(idsOf(widgets), (std::vector<unsigned>{7}));
 }
 
+// A walk of a text that is no list would find no widget, or a widget with
+// every field absent.
+TEST_F(WidgetContainerTest, ListThatIsNotAListIsRefusedWhereTheWalkMeetsIt)
+{
+    struct Row {
+        std::string widgets;  // the text of the host's WIDGETS element
+        std::string error;
+        std::vector<unsigned> ids;  // held afterwards
+    };
+    // WIDGETS element, error, identifiers held afterwards
+    Row const rows[] = {
+        {"WIDGETS " + widgetText(5, "E") + " {WIDGET {ID 6}", "Bad format: WIDGETS isn't a list for HOST", {}},
+        {"WIDGETS " + widgetText(5, "E") + " WIDGET\\ \\{ID\\ 6 " + widgetText(7, "G"),
+         "Bad format: WIDGET isn't a list for WIDGETS", {5}},
+    };
+    for (Row const& r : rows) {
+        SCOPED_TRACE(r.widgets);
+        fill();
+        tcl::CObject host = tcl::CList("HOST");
+        host.push_back(tcl::CObject(r.widgets));
+        try {
+            widgets.Load(host);
+            ADD_FAILURE() << "no error";
+        } catch (std::runtime_error const& e) {
+            EXPECT_EQ(r.error, e.what());
+        }
+        EXPECT_EQ(idsOf(widgets), r.ids);
+    }
+}
+
 TEST_F(WidgetContainerTest, FailingLoadKeepsTheEntitiesBeforeTheFailure)
 {
     fill();

@@ -8,6 +8,7 @@
 #include <tcl/object.h>
 
 #include "model/base/detail/savelist.h"
+#include "support/errorof.h"
 #include "widget.h"
 
 namespace vek {
@@ -84,7 +85,7 @@ TEST_F(SaveListTest, FlagIsTrueOnlyForExactlyOne)
     }
 }
 
-TEST_F(SaveListTest, IdentifierIsReadWithToIntAndStoredUnsigned)
+TEST_F(SaveListTest, IdentifierIsTheLeadingNumberOfItsText)
 {
     struct Row {
         char const* text;
@@ -94,25 +95,40 @@ TEST_F(SaveListTest, IdentifierIsReadWithToIntAndStoredUnsigned)
     Row const rows[] = {{"12", 12u},
                         {"12abc", 12u},
                         {"x", 0u},
-                        {"-1", 4294967295u},
-                        {"-2", 4294967294u},
+                        {"", 0u},
+                        {" +7", 7u},
+                        {"-0", 0u},
+                        {"- 1", 0u},
                         {"2147483647", 2147483647u},
                         {"2147483648", 2147483648u},
                         {"4294967295", 4294967295u},
-                        {"4294967296", 2147483647u}};
+                        {"0004294967295x", 4294967295u}};
     for (Row const& r : rows) {
         SCOPED_TRACE(r.text);
         CWidget::generator_type g;
-        CWidget const w(nm, ids, g, widgetList({std::string("ID ") + r.text, "NAME n", "POSITION 0 0", "FIXED 0"}));
+        CWidget const w(nm, ids, g, widgetList({std::string("ID {") + r.text + "}", "NAME n", "POSITION 0 0", "FIXED 0"}));
         EXPECT_EQ(w.GetID(), r.id);
     }
 }
 
-// An identifier beyond the int range (read from a negative text, or issued
-// after one) is written as its unsigned number and must read back unchanged.
+TEST_F(SaveListTest, IdentifierOutOfRangeIsRefusedBeforeItIsMarked)
+{
+    // text of ID
+    char const* const rows[] = {"-1", "-2x", " -4294967295", "4294967296", "99999999999999999999",
+                                "-99999999999999999999"};
+    for (char const* text : rows) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(errorOf({std::string("ID {") + text + "}", "NAME n", "POSITION 0 0", "FIXED 0"}),
+                  "Bad format: ID has an identifier out of range for WIDGET");
+        EXPECT_EQ(gen.GetNextID(false), 1u);
+    }
+}
+
+// An identifier beyond the int range (read as written, or issued after one)
+// is written as its unsigned number and must read back unchanged.
 TEST_F(SaveListTest, EveryIdentifierReadsBackAsWritten)
 {
-    CWidget const odd = read({"ID -5", "NAME n", "POSITION 0 0", "FIXED 0"});
+    CWidget const odd = read({"ID 4294967291", "NAME n", "POSITION 0 0", "FIXED 0"});
     CWidget const next(nm, ids, gen, "after", cpp::CPoint(), false, {});
     for (CWidget const* w : {&odd, &next}) {
         CWidget::generator_type fresh;
@@ -222,6 +238,27 @@ TEST(ListFormatTest, ReadsAndWritesEveryKindOfField)
     EXPECT_EQ(plainFormat().Write(q).StringGet(), "PLAIN {ID 0} {COMP_ID 0} {ANGLE 5} PINS");
     EXPECT_THROW(plainFormat().Read(q, tcl::CObject("PLAIN {ID 1} {COMP_ID 2}"), detail::CIdManagerMarks{ids}),
                  tcl::CMissingKeyError);
+}
+
+// The list's head names it, whatever name its other texts give it.
+TEST(ListFormatTest, ReferencesAndIdentifierListsRefuseATextOutOfRange)
+{
+    struct Row {
+        char const* list;
+        char const* error;
+    };
+    // list read, error
+    Row const rows[] = {
+        {"PLAIN {ID 12} {COMP_ID -3} {PINS}", "Bad format: COMP_ID has an identifier out of range for PLAIN"},
+        {"PLAIN {ID 12} {COMP_ID 3} {PINS 4 4294967296}", "Bad format: PINS has an identifier out of range for PLAIN"},
+        {"PLAIN {ID 12} {COMP_ID 3} {PINS 4 -0 4294967295}", ""}};
+    for (Row const& r : rows) {
+        SCOPED_TRACE(r.list);
+        CIDManager ids;
+        SPlainRecord rec;
+        EXPECT_EQ(vektest::errorOf([&] { plainFormat().Read(rec, tcl::CObject(r.list), detail::CIdManagerMarks{ids}); }),
+                  r.error);
+    }
 }
 
 TEST(SaveListEncodingTest, ErrorTextsAndPointList)

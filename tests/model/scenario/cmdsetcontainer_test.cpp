@@ -176,6 +176,43 @@ TEST_F(CmdSets, RenamedInitialSetIsSavedAndComesBackAsTheSameObject)
     EXPECT_EQ(sets.GetSaveRepresentation().StringGet(), saved.StringGet());
 }
 
+// Another database's initial set, renamed, is saved with the ID of this one's,
+// which still has its built-in name and so was never saved.
+TEST_F(CmdSets, RenamedInitialSetSavedElsewhereFillsTheInitialSetOfAFreshContainer)
+{
+    SManagers saving;
+    CUnravelCmdSetContainer other(saving.nm, saving.ids);
+    (*other.CmdSetBegin())->SetName("Base");
+    (*other.CmdSetBegin())->GetMoveCmdContainer().AddMoveCmd(4, cpp::CPoint(1, 2));
+    other.SetCurrentCmdSet(other.AddCmdSet("A")->GetID());
+    tcl::CObject const saved = other.GetSaveRepresentation();
+
+    auto const initial = *sets.CmdSetBegin();
+    CRecorder<CUnravelCmdSet> changed(log, "change");
+    initial->RegisterBeforeChange(&changed);
+    log.clear();
+    sets.Load(Section(saved));
+    // Filled, not added: only its own before-change tells of the command read.
+    EXPECT_EQ(log, (Log{"change:#1/Base", "add:#2/A", "current:#1"}));
+    EXPECT_EQ(*sets.CmdSetBegin(), initial);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"#1/Base", "#2/A"}));
+    EXPECT_EQ(sets.GetCurrentCmdSet(), 2u);
+    EXPECT_EQ(sets.GetSaveRepresentation().StringGet(), saved.StringGet());
+    EXPECT_EQ(sets.AddCmdSet("B")->GetID(), 3u);
+}
+
+TEST_F(CmdSets, InitialSetIsFilledOnlyFromASetThatReadsWhole)
+{
+    auto const initial = *sets.CmdSetBegin();
+    log.clear();
+    EXPECT_THROW(sets.Load(Section(tcl::CObject("UNRAVEL_CMD_SETS {UNRAVEL_CMD_SET {ID 1} {NAME Base} "
+                                                "{MIRROR_COMMANDS {MIRROR_COMMAND {ID 1} {COMPONENT_ID 1}}}}"))),
+                 std::runtime_error);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"#1/Initial Scenario"}));
+    EXPECT_FALSE(initial->AnyCommandExists());
+}
+
 TEST_F(CmdSets, RemovingTheCurrentSetLeavesItsIdCurrent)
 {
     auto const a = sets.AddCmdSet("A");
