@@ -75,19 +75,22 @@ private:
 
 // Replacing the first occurrence and searching again from the start is the
 // same as reading the text once through a pattern matcher that keeps its
-// state for every character read: the text before a replaced occurrence holds
-// none, so the next one ends in the replacement or after it. The replacement
-// is put back in front of what is left to read, and the matcher goes on from
-// its state where the occurrence began. A step then costs the length of the
-// replacement instead of the length of the text.
+// state after every character read: the text before a replaced occurrence
+// holds none, so the next one ends in the replacement or after it. The
+// occurrence comes off the end of what was read, the replacement goes back in
+// front of what is left to read, and the matcher goes on from the state kept
+// where the occurrence began. A step costs the length of the replacement, not
+// of the text; the matcher's fallbacks stay linear in all, as characters only
+// come off at a whole match, the highest state.
 //
-// The whole future of the reading depends only on the matcher states of the
-// text read and on the characters left to read. When, between two moments,
-// the reading only reworked the top of both (down to some depth) and left
-// each top as it found it, with neither stack shorter, it does the same again
-// from the second moment, and again, for ever: the rewriting cannot end.
-// Pairs of moments are tried with the first moment at doubling step counts,
-// which finds every repeat of this kind once the reading has entered it.
+// What the reading does next depends only on the states kept and on what is
+// left to read, two stacks. When, between two moments, it only reworked the
+// top of each (down to some depth) and left both tops as they were, neither
+// stack shorter, it does the same again from the second moment, and so on for
+// ever: the rewriting cannot end. The first moment is taken at doubling step
+// counts, which finds every such repeat once the reading is in it. Watching
+// starts after some 2 steps per character of the text, so that most
+// rewritings keep no hashes.
 template <class State>
 class CRewriter {
 public:
