@@ -67,7 +67,7 @@ public:
     using observed_type = typename SObserved<Base>::type;
 
     CUndoObserverBase(Store* store, const unsigned* version) : m_store(store), m_version(version) {}
-    bool mayBeHeld() const override { return false; }
+    bool mayBeHeld() override { return false; }
 
 protected:
     Store& store() const { return *m_store; }

@@ -167,10 +167,12 @@ private:
                 } else if (c == '?') {
                     queue(m_next, m_queuedNext, pp + 1, nextColumn);
                 } else if (c == '[') {
+                    // A failed class goes on to the "," after its "[",
+                    // also one inside the class or after an unclosed "[".
                     const ClassResult r = matchClass(pp + 1, m_t[tp]);
                     if (r.matched)
                         queue(m_next, m_queuedNext, r.next, nextColumn);
-                    else if (nextAlternative(r.next))
+                    else if (nextAlternative(pp))
                         return true;
                 } else if (charEqual(c, m_t[tp], m_case)) {
                     queue(m_next, m_queuedNext, pp + 1, nextColumn);

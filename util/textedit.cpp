@@ -137,41 +137,6 @@ int splitAt(std::pair<std::string, std::string>& out, const std::string& text, c
     return int(!out.first.empty()) + int(!out.second.empty());
 }
 
-std::string replaceAll(const std::string& text, const std::string& pattern, const std::string& replacement)
-{
-    if (pattern.empty())
-        return text;
-    // Equivalent to replacing the first occurrence from the start again and
-    // again: `done` never holds an occurrence, so the next one ends at the
-    // character just moved over, and a replacement is pushed back to be read
-    // again. A replacement holding the pattern would never end that way, so it
-    // goes straight to `done` and later matches must start after it. So does
-    // every replacement once the text read again has outgrown what any
-    // finishing input needs: a replacement can also re-create the pattern with
-    // its neighbours forever ("ab" by "bbaa").
-    const bool selfContaining = replacement.find(pattern) != std::string::npos;
-    const std::size_t n = pattern.size();
-    std::size_t rereadBudget = (text.size() / n + 1) * replacement.size() + (std::size_t(1) << 22);
-    std::string pending(text.rbegin(), text.rend());  // read from the back
-    std::string done;
-    std::size_t barrier = 0;  // matches start at or after this position
-    while (!pending.empty()) {
-        done += pending.back();
-        pending.pop_back();
-        if (done.size() < barrier + n || done.compare(done.size() - n, n, pattern) != 0)
-            continue;
-        done.resize(done.size() - n);
-        if (selfContaining || replacement.size() > rereadBudget) {
-            done += replacement;
-            barrier = done.size();
-        } else {
-            rereadBudget -= replacement.size();
-            pending.append(replacement.rbegin(), replacement.rend());
-        }
-    }
-    return done;
-}
-
 std::string removeLineBreaks(const std::string& text)
 {
     std::string out(text);

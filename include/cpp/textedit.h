@@ -48,10 +48,17 @@ int removeChar(std::string& text, char c);
 // first without one). Returns the number of non-empty parts.
 int splitAt(std::pair<std::string, std::string>& out, const std::string& text, char sep);
 
-// Every occurrence of pattern replaced, searching again from the start after
-// each replacement; when the replacement holds the pattern itself, or keeps
-// re-creating it with its neighbours past a generous limit, the search goes on
-// after the inserted text instead. An empty pattern changes nothing.
+// Replaces the first occurrence of pattern, searching from the start, again
+// and again until none is left; an empty pattern changes nothing. Two kinds of
+// rewriting never end, and for them each occurrence in the text is instead
+// replaced once, left to right, the search going on after the inserted text: a
+// replacement that holds the pattern (when the text holds it), and a rewriting
+// that comes round to where it was, with what is still to search and the
+// matches under way at the point of search as before and only more text
+// around them ("aab" with "ab" by "bbaa" comes back as "bb" "aab" "aa").
+// A replacement costs its own length, not a search of the whole text. A
+// rewriting that grows for ever without coming round cannot be told from a
+// long one that ends: it stops when memory runs out (std::bad_alloc).
 std::string replaceAll(const std::string& text, const std::string& pattern,
                        const std::string& replacement);
 

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <boost/intrusive_ptr.hpp>
 #include <boost/shared_ptr.hpp>
@@ -31,11 +32,19 @@ class CObject {
 public:
     // The empty value.
     CObject();
-    // A host value; null is the empty value. The Tcl value is not kept.
+    // A host value; null (also nullptr and NULL) is the empty value. The Tcl
+    // value is not kept.
     explicit CObject(Tcl_Obj* obj);
-    // A value holding the text, read as a list when asked.
+    // A value holding the text, read as a list when asked; a null text is the
+    // empty value. Only character pointers are taken here, so that a null
+    // constant means the host value above.
     explicit CObject(std::string text);
-    explicit CObject(const char* text);
+    template <class Char, std::enable_if_t<std::is_same<Char, char>::value, int> = 0>
+    explicit CObject(const Char* text) : CObject()
+    {
+        if (text)
+            *this = CObject(std::string(text));
+    }
 
     CObject(const CObject&) = default;
     CObject(CObject&&) noexcept = default;
@@ -68,7 +77,8 @@ public:
 
 private:
     friend struct detail::Node;
-    explicit CObject(const detail::Node* node) : m_node(node) {}
+    template <class N, class = std::enable_if_t<std::is_base_of<detail::Node, N>::value>>
+    explicit CObject(const N* node) : m_node(node) {}
     CObject(const detail::Node* node, bool addRef) : m_node(node, addRef) {}
     // The slow paths of size(), operator[] and StringGet().
     std::size_t ReadSize() const;

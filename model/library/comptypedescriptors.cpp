@@ -78,18 +78,28 @@ void CCompType::calculateCompAndPinDescriptors()
         {cpp::CPolygon{m, se, sw}, unrvl2::clientCommunication::S_SIDE, false},
     };
 
+    STriangle const& east = triangles[2];
+    auto const holder = [&](cpp::CPoint const& c) -> STriangle const* {
+        // The westward ray of the containment test from a centre due east of
+        // M runs through M, a corner of the west triangle, and counts it
+        // twice: such a pin lies inside the east triangle.
+        if (c.GetY() == m.GetY() && c.GetX() > m.GetX())
+            return &east;
+        for (STriangle const& t : triangles)
+            if (t.polygon.IsPointInside(c))
+                return &t;
+        return nullptr;
+    };
+
     for (auto const& entry : r.m_pinTypes.Map()) {
         CPinType& pinType = *entry.second;
         cpp::CPoint const c = centreOf(pinType);
-        unsigned int const group = firstGroup(pinType);
-        for (STriangle const& t : triangles) {
-            if (!t.polygon.IsPointInside(c))
-                continue;
-            cpp::CPoint const across = t.acrossX ? cpp::CPoint(c.GetX(), m.GetY()) : cpp::CPoint(m.GetX(), c.GetY());
-            int const distance = cpp::getDistance(m, across);
-            pinType.setDescripter(ConPointDescriptor(t.side, distance, group));
-            break;
-        }
+        STriangle const* t = holder(c);
+        if (!t)
+            continue;
+        cpp::CPoint const across = t->acrossX ? cpp::CPoint(c.GetX(), m.GetY()) : cpp::CPoint(m.GetX(), c.GetY());
+        int const distance = cpp::getDistance(m, across);
+        pinType.setDescripter(ConPointDescriptor(t->side, distance, firstGroup(pinType)));
     }
 }
 

@@ -269,12 +269,6 @@ CObject::CObject(Tcl_Obj* obj)
 
 CObject::CObject(std::string text) : CObject(Node::Text(std::move(text))) {}
 
-CObject::CObject(const char* text)
-{
-    if (text)
-        *this = Node::Text(text);
-}
-
 void CObject::push_back(const CObject& element)
 {
     // Taken by value first: element may be this very handle.

@@ -40,8 +40,8 @@ public:
         if (m_action)
             m_action(object);
     }
-    bool mayBeHeld() const override { return m_held; }
-    bool mayBeSkipped() const override { return m_skipped; }
+    bool mayBeHeld() override { return m_held; }
+    bool mayBeSkipped() override { return m_skipped; }
 
     std::function<void(T const&)> m_action;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,6 +183,12 @@ TEST(ReplaceAll, RepeatsFromTheStart)
         {"aaab", "ab", "bba", "bbbbbbbbaaa"},    // doubles the b's for every a
         {std::string(300, 'b') + std::string(300, 'a'), "ba", "ab",
          std::string(300, 'a') + std::string(300, 'b')},
+        // millions of rounds: 1500 squared swaps, 2^14 b's
+        {std::string(1500, 'b') + std::string(1500, 'a'), "ba", "ab",
+         std::string(1500, 'a') + std::string(1500, 'b')},
+        {std::string(14, 'a') + "b", "ab", "bba", std::string(1 << 14, 'b') + std::string(14, 'a')},
+        {"bba", "ba", "aab", "aaaabb"}, {"aabb", "abb", "bbaab", "bbaabaab"},
+        {"xbbbbbyaaaay", "ya", "ay", "xbbbbbaaaayy"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result, cpp::replaceAll(c.text, c.pattern, c.replacement))
@@ -203,14 +210,51 @@ TEST(ReplaceAll, ReplacementHoldingThePatternEnds)
             << c.text << " / " << c.pattern << " / " << c.replacement;
 }
 
-TEST(ReplaceAll, ReplacementThatReCreatesThePatternForeverEnds)
+TEST(ReplaceAll, RewritingThatComesBackToAnEarlierStateIsReplacedOnce)
 {
-    // "aab": "abbaa", "bbaabaa", ... grows by two for every replacement
-    // without end when every re-created occurrence is replaced.
-    const std::string result = cpp::replaceAll("aab", "ab", "bbaa");
-    EXPECT_LT(result.size(), std::size_t(1) << 26);
-    EXPECT_EQ(result.find_first_not_of("ab"), std::string::npos);
-    EXPECT_EQ(0u, result.rfind("bbbb", 0));
+    // "aab": "abbaa", "bbaabaa", "bbabbaaaa", "bbbbaabaaaa": "aab" comes back
+    // between ever more b's and a's, for ever. Such texts get each occurrence
+    // replaced once, left to right, as a replacement holding the pattern does.
+    // text, pattern, replacement, result
+    struct Case { std::string text, pattern, replacement, result; };
+    const Case cases[] = {
+        {"aab", "ab", "bbaa", "abbaa"}, {"xaabab", "ab", "bbaa", "xabbaabbaa"},
+        {"abaa", "aba", "aabab", "aababa"},
+        {std::string(5000, 'a') + "b", "ab", "bbaa", std::string(4999, 'a') + "bbaa"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, cpp::replaceAll(c.text, c.pattern, c.replacement))
+            << c.text.substr(0, 20) << " / " << c.pattern << " / " << c.replacement;
+}
+
+TEST(ReplaceAll, AgreesWithTheStepsOnRandomCases)
+{
+    // Every rewriting of these that ends within the bound must end alike.
+    std::mt19937 random(20270101);
+    auto pick = [&](std::size_t minLength, std::size_t maxLength) {
+        std::string s(minLength + random() % (maxLength - minLength + 1), ' ');
+        for (char& c : s)
+            c = "ab"[random() % 2];
+        return s;
+    };
+    int compared = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string pattern = pick(1, 3), replacement = pick(0, 4), text = pick(0, 9);
+        std::string steps = text;
+        bool ended = false;
+        for (int round = 0; round < 400 && steps.size() < 400 && !ended; ++round) {
+            const std::size_t at = steps.find(pattern);
+            ended = at == std::string::npos;
+            if (!ended)
+                steps.replace(at, pattern.size(), replacement);
+        }
+        if (!ended)
+            continue;
+        ++compared;
+        ASSERT_EQ(steps, cpp::replaceAll(text, pattern, replacement))
+            << text << " / " << pattern << " / " << replacement;
+    }
+    EXPECT_GT(compared, 10000);
 }
 
 TEST(ReplaceAll, LongTextsStayLinear)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -34,6 +35,11 @@ TEST(Wildcard, Table)
         {"[\x80-\xff]", "\x90", true, true},  // signed order: -128..-1
         {"[\x01-\x80]", "\x90", true, true},  // 1 down to -128
         {"[\x01-\x80]", "a", true, false},
+        // a failed class goes on to the "," after its "[", inside the class or not
+        {"[,*", ".", true, true}, {"[abc,*.h", "a.h", true, true}, {"[x,]", "]", true, true},
+        {"[,", "", true, true}, {"[,", "a", true, false}, {"[a,]x", "]x", true, true},
+        {"[a,b]x", "b]x", true, false},  // the class took "b": its "," is not tried {"x[y,z", "z", true, true}, {"[a-c,z", "z", true, true},
+        {"[a,z", "a", true, false},   // the class never closes, so "a" is never taken
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.match, cpp::matchWildcard(c.pattern, c.text, c.cs))
@@ -82,6 +88,131 @@ TEST(Wildcard, LongPatternsAndTextsStayLinear)
     EXPECT_TRUE(cpp::matchWildcard(alternatives + "*y", "aaay", true));
     EXPECT_TRUE(cpp::matchWildcard(alternatives, "ax4999", true));
     EXPECT_FALSE(cpp::matchWildcard(alternatives + "z", "ax5000", true));
+}
+
+}  // namespace
+
+namespace {
+
+// The matching steps as they are given, trying every "*" recursively and each
+// alternative by scanning on to the next ",": exponential, for small cases.
+class CStepMatcher {
+public:
+    CStepMatcher(const std::string& pattern, const std::string& text, bool caseSensitive)
+        : m_p(pattern), m_t(text), m_case(caseSensitive) {}
+
+    bool matches() { return (m_p == "[]" && m_t.empty()) || walk(0, 0); }
+
+private:
+    static char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+    static bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static bool between(char c, char a, char b)
+    {
+        signed char s = static_cast<signed char>(c), x = static_cast<signed char>(a), y = static_cast<signed char>(b);
+        return (x <= s && s <= y) || (y <= s && s <= x);
+    }
+    bool same(char a, char b) const { return m_case ? a == b : upper(a) == upper(b); }
+
+    // The class whose items start at pp against c; after: past its "]".
+    bool inClass(std::size_t pp, char c, std::size_t& after) const
+    {
+        const std::size_t n = m_p.size();
+        bool hit = false;
+        while (!hit && pp < n && m_p[pp] != ']') {
+            if (n - pp >= 3 && m_p[pp + 1] == '-') {
+                const char lo = m_p[pp], hi = m_p[pp + 2];
+                hit = between(c, lo, hi)
+                    || (!m_case && letter(c) && letter(lo) && letter(hi) && between(upper(c), upper(lo), upper(hi)));
+                pp += 3;
+            } else {
+                hit = same(m_p[pp], c);
+                ++pp;
+            }
+        }
+        const std::size_t close = m_p.find(']', pp);
+        if (close == std::string::npos)
+            return false;
+        after = close + 1;
+        return hit;
+    }
+
+    bool nextAlternative(std::size_t pp)
+    {
+        const std::size_t comma = m_p.find(',', pp);
+        return comma != std::string::npos && walk(comma + 1, 0);
+    }
+
+    bool walk(std::size_t pp, std::size_t tp)
+    {
+        for (;;) {
+            if (pp == m_p.size())
+                return tp == m_t.size();
+            const bool textLeft = tp < m_t.size();
+            std::size_t after = 0;
+            switch (m_p[pp]) {
+            case '*':
+                if (walk(pp + 1, tp))
+                    return true;
+                if (!textLeft)
+                    return nextAlternative(pp);
+                ++tp;
+                break;
+            case ',':
+                if (!textLeft)
+                    return true;
+                tp = 0;
+                ++pp;
+                break;
+            case '?':
+                if (!textLeft)
+                    return nextAlternative(pp);
+                ++pp;
+                ++tp;
+                break;
+            case '[':
+                if (!textLeft || !inClass(pp + 1, m_t[tp], after))
+                    return nextAlternative(pp);
+                pp = after;
+                ++tp;
+                break;
+            default:
+                if (!textLeft || !same(m_p[pp], m_t[tp]))
+                    return nextAlternative(pp);
+                ++pp;
+                ++tp;
+            }
+        }
+    }
+
+    const std::string& m_p;
+    const std::string& m_t;
+    bool m_case;
+};
+
+TEST(Wildcard, AgreesWithTheStepsOnRandomCases)
+{
+    // Characters that make up classes, ranges and alternatives, and a letter
+    // in both cases; the texts also hold the class characters.
+    const std::string patternChars = "ab*?[]-,A";
+    const std::string textChars = "abAB-],";
+    std::mt19937 random(20261231);
+    auto pick = [&](const std::string& from, std::size_t maxLength) {
+        std::string s(random() % (maxLength + 1), ' ');
+        for (char& c : s)
+            c = from[random() % from.size()];
+        return s;
+    };
+    int failures = 0;
+    for (int i = 0; i < 150000 && failures < 10; ++i) {
+        const std::string pattern = pick(patternChars, 9);
+        const std::string text = pick(textChars, 5);
+        const bool cs = random() % 2 == 0;
+        const bool expected = CStepMatcher(pattern, text, cs).matches();
+        if (expected != cpp::matchWildcard(pattern, text, cs)) {
+            ++failures;
+            ADD_FAILURE() << "'" << pattern << "' / '" << text << "' / " << cs << ": expected " << expected;
+        }
+    }
 }
 
 }  // namespace

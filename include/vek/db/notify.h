@@ -92,9 +92,9 @@ public:
     // Receives the entity or value announced.
     virtual void notify(T const& object) = 0;
     // In hold mode: true lets the announcement wait until the flush.
-    virtual bool mayBeHeld() const { return true; }
+    virtual bool mayBeHeld() { return true; }
     // In skip mode: true lets the announcement be dropped.
-    virtual bool mayBeSkipped() const { return true; }
+    virtual bool mayBeSkipped() { return true; }
     virtual ~CObserver() = default;
 
 protected:

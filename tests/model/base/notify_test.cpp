@@ -1,5 +1,6 @@
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,39 @@ TEST_F(NotifyTest, ObserverRefusingHoldIsToldAtOnceAndAgainAtFlush)
     EXPECT_EQ(log, (Log{"eager:1", "eager:1"}));
     manager.SetWorkingMode(M::eImmediate);
     EXPECT_EQ(log, (Log{"eager:1", "eager:1", "patient:1", "eager:1"}));
+}
+
+// A host observer may change as it answers: here it lets only its first
+// announcement wait, and lets only every other one be skipped.
+class CRationingObserver : public CObserver<int> {
+public:
+    explicit CRationingObserver(Log& log) : m_log(log) {}
+    void notify(int const& value) override { m_log.push_back(std::to_string(value)); }
+    bool mayBeHeld() override { return m_holds++ == 0; }
+    bool mayBeSkipped() override { return m_skips++ % 2 == 0; }
+
+private:
+    Log& m_log;
+    int m_holds = 0;
+    int m_skips = 0;
+};
+
+TEST_F(NotifyTest, ObserverAnswersMayChangeTheObserver)
+{
+    CNotifier<int> n(manager);
+    CRationingObserver o(log);
+    n.Register(&o);
+    manager.SetWorkingMode(M::eHold);
+    n.Notify(1);
+    n.Notify(2);
+    EXPECT_EQ(log, (Log{"2"}));
+    manager.SetWorkingMode(M::eSkip);
+    n.Notify(3);
+    n.Notify(4);
+    n.Notify(5);
+    EXPECT_EQ(log, (Log{"2", "4"}));
+    manager.SetWorkingMode(M::eImmediate);
+    EXPECT_EQ(log, (Log{"2", "4", "1"}));
 }
 
 TEST_F(NotifyTest, SkipHoldsNothingAndKeepsWhatWasHeldBefore)

@@ -74,8 +74,8 @@ public:
             line += " " + m_show(object);
         m_log->push_back(line);
     }
-    bool mayBeHeld() const override { return m_held; }
-    bool mayBeSkipped() const override { return m_skipped; }
+    bool mayBeHeld() override { return m_held; }
+    bool mayBeSkipped() override { return m_skipped; }
 
 private:
     Log* m_log;

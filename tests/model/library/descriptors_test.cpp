@@ -1,10 +1,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <cpp/geometry.h>
 #include <grp/groupid.h>
 #include <vek/db/comptype.h>
 
@@ -78,20 +80,103 @@ TEST_F(DescriptorTest, EachPinTakesTheSideOfTheTriangleHoldingItsCentre)
         EXPECT_EQ(descriptorOf(c.pin), ConPointDescriptor(c.side, c.distance, ~0u)) << c.pin;
 }
 
-TEST_F(DescriptorTest, PolygonTestDecidesOnTheCentreLine)
+TEST_F(DescriptorTest, PinsOnTheCentreLineEastOfTheCentreAreEast)
 {
-    // The ray of the even-odd test from a centre east of M on M's own height
-    // runs through M, the west triangle's vertex, which it counts twice: such
-    // a pin lies in the west triangle, tested first.
+    // The even-odd ray from such a pin runs west through the centre, a corner
+    // of the west triangle; the pins of one row take both halves of it.
     addPin(*type, "W", -100, 0);
     addPin(*type, "E", 100, 0);
     addPin(*type, "N", 0, 100);
     addPin(*type, "S", 0, -100);
     type->calculateCompAndPinDescriptors();
     EXPECT_EQ(descriptorOf("W"), ConPointDescriptor(W_SIDE, 100, ~0u));
-    EXPECT_EQ(descriptorOf("E"), ConPointDescriptor(W_SIDE, 100, ~0u));
+    EXPECT_EQ(descriptorOf("E"), ConPointDescriptor(E_SIDE, 100, ~0u));
     EXPECT_EQ(descriptorOf("N"), ConPointDescriptor(N_SIDE, 100, ~0u));
     EXPECT_EQ(descriptorOf("S"), ConPointDescriptor(S_SIDE, 100, ~0u));
+
+    auto const row = make("ROW", "");
+    for (int x : {-20, -10, 0, 10, 20})
+        addPin(*row, std::to_string(x), x, 5);
+    row->calculateCompAndPinDescriptors();
+    // pin, side, distance
+    std::vector<std::tuple<char const*, unrvl2::clientCommunication::EComponentSide, int>> const sides = {
+        {"-20", W_SIDE, 20}, {"-10", W_SIDE, 10}, {"0", W_SIDE, 0}, {"10", E_SIDE, 10}, {"20", E_SIDE, 20}};
+    for (auto const& s : sides)
+        EXPECT_EQ((*row->FindPinTypeByNumber(std::get<0>(s)))->getDescripter(),
+                  ConPointDescriptor(std::get<1>(s), std::get<2>(s), ~0u))
+            << std::get<0>(s);
+}
+
+TEST_F(DescriptorTest, SidesOnAndAroundTheAxesAndDiagonals)
+{
+    // Offset from the centre M, side, distance.
+    struct Pin {
+        int dx, dy;
+        unrvl2::clientCommunication::EComponentSide side;
+        int distance;
+    };
+    struct Box {
+        int x1, y1, x2, y2;  // the two corner pins, which fix the box
+        std::vector<Pin> pins;
+    };
+    std::vector<Box> const boxes = {
+        // (-301, -301)-(301, 301), M (0, 0): the diagonals run through whole points.
+        {-300, -300, 300, 300, {
+        {0, 0, W_SIDE, 0}, {-1, 0, W_SIDE, 1}, {0, -1, S_SIDE, 1}, {0, 1, N_SIDE, 1}, {1, 0, E_SIDE, 1},
+        {-2, 0, W_SIDE, 2}, {0, -2, S_SIDE, 2}, {0, 2, N_SIDE, 2}, {2, 0, E_SIDE, 2}, {-150, 0, W_SIDE, 150},
+        {0, -150, S_SIDE, 150}, {0, 150, N_SIDE, 150}, {150, 0, E_SIDE, 150}, {-299, 0, W_SIDE, 299},
+        {0, -299, S_SIDE, 299}, {0, 299, N_SIDE, 299}, {299, 0, E_SIDE, 299}, {-1, -1, S_SIDE, 1},
+        {-1, 1, N_SIDE, 1}, {1, -1, E_SIDE, 1}, {1, 1, E_SIDE, 1}, {-2, -2, S_SIDE, 2}, {-2, -1, W_SIDE, 2},
+        {-2, 1, W_SIDE, 2}, {-2, 2, N_SIDE, 2}, {-1, -2, S_SIDE, 2}, {-1, 2, N_SIDE, 2}, {1, -2, S_SIDE, 2},
+        {1, 2, N_SIDE, 2}, {2, -2, E_SIDE, 2}, {2, -1, E_SIDE, 2}, {2, 1, E_SIDE, 2}, {2, 2, E_SIDE, 2},
+        {-3, -2, W_SIDE, 3}, {-3, 2, W_SIDE, 3}, {-2, -3, S_SIDE, 3}, {-2, 3, N_SIDE, 3}, {2, -3, S_SIDE, 3},
+        {2, 3, N_SIDE, 3}, {3, -2, E_SIDE, 3}, {3, 2, E_SIDE, 3}, {-150, -150, S_SIDE, 150},
+        {-150, -149, W_SIDE, 150}, {-150, -1, W_SIDE, 150}, {-150, 1, W_SIDE, 150}, {-150, 149, W_SIDE, 150},
+        {-150, 150, N_SIDE, 150}, {-149, -150, S_SIDE, 150}, {-149, 150, N_SIDE, 150}, {-1, -150, S_SIDE, 150},
+        {-1, 150, N_SIDE, 150}, {1, -150, S_SIDE, 150}, {1, 150, N_SIDE, 150}, {149, -150, S_SIDE, 150},
+        {149, 150, N_SIDE, 150}, {150, -150, E_SIDE, 150}, {150, -149, E_SIDE, 150}, {150, -1, E_SIDE, 150},
+        {150, 1, E_SIDE, 150}, {150, 149, E_SIDE, 150}, {150, 150, E_SIDE, 150}, {-151, -150, W_SIDE, 151},
+        {-151, 150, W_SIDE, 151}, {-150, -151, S_SIDE, 151}, {-150, 151, N_SIDE, 151}, {150, -151, S_SIDE, 151},
+        {150, 151, N_SIDE, 151}, {151, -150, E_SIDE, 151}, {151, 150, E_SIDE, 151}, {-299, -299, S_SIDE, 299},
+        {-299, -298, W_SIDE, 299}, {-299, -1, W_SIDE, 299}, {-299, 1, W_SIDE, 299}, {-299, 298, W_SIDE, 299},
+        {-299, 299, N_SIDE, 299}, {-298, -299, S_SIDE, 299}, {-298, 299, N_SIDE, 299}, {-1, -299, S_SIDE, 299},
+        {-1, 299, N_SIDE, 299}, {1, -299, S_SIDE, 299}, {1, 299, N_SIDE, 299}, {298, -299, S_SIDE, 299},
+        {298, 299, N_SIDE, 299}, {299, -299, E_SIDE, 299}, {299, -298, E_SIDE, 299}, {299, -1, E_SIDE, 299},
+        {299, 1, E_SIDE, 299}, {299, 298, E_SIDE, 299}, {299, 299, E_SIDE, 299}, {-300, -299, W_SIDE, 300},
+        {-300, 299, W_SIDE, 300}, {-299, -300, S_SIDE, 300}, {-299, 300, N_SIDE, 300}, {299, -300, S_SIDE, 300},
+        {299, 300, N_SIDE, 300}, {300, -299, E_SIDE, 300}, {300, 299, E_SIDE, 300}
+        }},
+        // (-8, -5)-(11, 10), M (1, 2) with the halves truncated.
+        {-7, -4, 10, 9, {
+        {0, 0, W_SIDE, 0}, {-1, 0, W_SIDE, 1}, {0, -1, S_SIDE, 1}, {0, 1, N_SIDE, 1}, {1, 0, E_SIDE, 1},
+        {-2, 0, W_SIDE, 2}, {0, -2, S_SIDE, 2}, {0, 2, N_SIDE, 2}, {2, 0, E_SIDE, 2}, {-5, 0, W_SIDE, 5},
+        {0, -5, S_SIDE, 5}, {0, 5, N_SIDE, 5}, {5, 0, E_SIDE, 5}, {-1, -1, S_SIDE, 1}, {-1, 1, N_SIDE, 1},
+        {1, -1, S_SIDE, 1}, {1, 1, N_SIDE, 1}, {-2, -2, S_SIDE, 2}, {-2, -1, W_SIDE, 2}, {-2, 1, W_SIDE, 2},
+        {-2, 2, N_SIDE, 2}, {-1, -2, S_SIDE, 2}, {-1, 2, N_SIDE, 2}, {1, -2, S_SIDE, 2}, {1, 2, N_SIDE, 2},
+        {2, -2, S_SIDE, 2}, {2, -1, E_SIDE, 2}, {2, 1, E_SIDE, 2}, {2, 2, N_SIDE, 2}, {-3, -2, W_SIDE, 3},
+        {-3, 2, W_SIDE, 3}, {-2, -3, S_SIDE, 3}, {-2, 3, N_SIDE, 3}, {2, -3, S_SIDE, 3}, {2, 3, N_SIDE, 3},
+        {3, -2, E_SIDE, 3}, {3, 2, E_SIDE, 3}, {-5, -5, S_SIDE, 5}, {-5, -4, S_SIDE, 4}, {-5, -1, W_SIDE, 5},
+        {-5, 1, W_SIDE, 5}, {-5, 4, W_SIDE, 5}, {-5, 5, N_SIDE, 5}, {-4, -5, S_SIDE, 5}, {-4, 5, N_SIDE, 5},
+        {-1, -5, S_SIDE, 5}, {-1, 5, N_SIDE, 5}, {1, -5, S_SIDE, 5}, {1, 5, N_SIDE, 5}, {4, -5, S_SIDE, 5},
+        {4, 5, N_SIDE, 5}, {5, -5, S_SIDE, 5}, {5, -4, S_SIDE, 4}, {5, -1, E_SIDE, 5}, {5, 1, E_SIDE, 5},
+        {5, 4, E_SIDE, 5}, {5, 5, N_SIDE, 5}, {-6, -5, S_SIDE, 5}, {-6, 5, W_SIDE, 6}, {-5, -6, S_SIDE, 6},
+        {-5, 6, N_SIDE, 6}, {5, -6, S_SIDE, 6}, {5, 6, N_SIDE, 6}, {6, -5, S_SIDE, 5}, {6, 5, N_SIDE, 5}
+        }},
+    };
+    for (Box const& b : boxes) {
+        auto const box = make("BOX", "");
+        addPin(*box, "corner1", b.x1, b.y1);
+        addPin(*box, "corner2", b.x2, b.y2);
+        cpp::CPoint const m = cpp::CBox(b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1).GetCenter();
+        for (Pin const& p : b.pins)
+            addPin(*box, std::to_string(p.dx) + "," + std::to_string(p.dy), m.GetX() + p.dx, m.GetY() + p.dy);
+        box->calculateCompAndPinDescriptors();
+        for (Pin const& p : b.pins) {
+            std::string const pin = std::to_string(p.dx) + "," + std::to_string(p.dy);
+            EXPECT_EQ((*box->FindPinTypeByNumber(pin))->getDescripter(), ConPointDescriptor(p.side, p.distance, ~0u))
+                << "box " << b.x1 << " pin " << pin;
+        }
+    }
 }
 
 TEST_F(DescriptorTest, CentresComeFromTheShapesBoxAndGroupFromTheFirstPartition)
@@ -130,7 +215,8 @@ TEST_F(DescriptorTest, DescriptorsChangeOnlyWhenComputed)
     EXPECT_EQ(descriptorOf("A"), before);
     EXPECT_EQ(type->getCompDescriptor().minX, -101);
     type->calculateCompAndPinDescriptors();
-    EXPECT_EQ(descriptorOf("A"), ConPointDescriptor(W_SIDE, 100, 2u));
+    // The centre moved to (-200, 0): A now lies east of it.
+    EXPECT_EQ(descriptorOf("A"), ConPointDescriptor(E_SIDE, 100, 2u));
 
     // With every pin gone the last values stay.
     for (char const* pin : {"A", "B", "C"})

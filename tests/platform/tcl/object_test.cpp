@@ -1,6 +1,7 @@
 #include <tcl/object.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ TEST(ListValue, EmptyValue)
     EXPECT_TRUE(none[0].empty());
     EXPECT_TRUE(CObject(static_cast<Tcl_Obj*>(nullptr)).empty());
     EXPECT_TRUE(CObject(static_cast<const char*>(nullptr)).empty());
+    // A null constant written as such is the null host value.
+    for (const CObject& null : {CObject(nullptr), CObject(NULL)}) {
+        EXPECT_TRUE(null.empty());
+        EXPECT_EQ(0u, null.size());
+        EXPECT_EQ("", null.StringGet());
+    }
+    char text[] = "a b";
+    EXPECT_EQ(2u, CObject(text).size());  // a text that is not const
     EXPECT_TRUE(CObject("").empty());
     EXPECT_FALSE(CObject(" ").empty());
     EXPECT_EQ(0u, CObject(" \t\n").size());
