@@ -150,7 +150,7 @@ struct SOptions {
 // The bundled sample: beside an installed tool, else in the source tree.
 std::string DefaultInput()
 {
-    const boost::filesystem::path installed = cpp::executableDirectory() / VEK_INSTALLED_SAMPLE;
+    const boost::filesystem::path installed = (cpp::executableDirectory() / VEK_INSTALLED_SAMPLE).lexically_normal();
     boost::system::error_code ec;
     return boost::filesystem::is_regular_file(installed, ec) ? installed.string() : VEK_SAMPLE_FILE;
 }
