@@ -167,15 +167,18 @@ struct SHostDatabase {
         const db::CPartIdProvider partIds;
         return database.Load(name, object, db::CDatabaseVersion(cHostMajor, cHostMinor), partIds, &error);
     }
-    // The saved text; the saved list goes before the text is handed back.
-    std::string SavedText(const std::string& name) const
-    {
-        tcl::CObject object;
-        std::string error;
-        database.Save(name, object, &error, false, cHostMajor, cHostMinor, cHostBuild);
-        return object.StringGet();
-    }
 };
+
+// Saves the database and drops it: the saved list alone makes the text, and it
+// goes before the text is handed back.
+std::string SaveAndDrop(std::unique_ptr<SHostDatabase> host, const std::string& name)
+{
+    tcl::CObject object;
+    std::string error;
+    host->database.Save(name, object, &error, false, cHostMajor, cHostMinor, cHostBuild);
+    host.reset();
+    return object.StringGet();
+}
 
 std::unique_ptr<SHostDatabase> Load(const std::string& name, tcl::CObject object, const char* what)
 {
@@ -263,14 +266,11 @@ std::string Run(const SOptions& options)
         Put(options.output == "-" ? 2 : 1, Describe(input, host->database));
         if (!options.check && !options.hasOutput)
             return std::string();
-        std::string saved = host->SavedText(input);
+        std::string saved = SaveAndDrop(std::move(host), input);
         if (!options.check)
             return saved;
-        host.reset();
         const tcl::CObject reloaded(std::move(saved));
-        host = Load(input, reloaded, "the saved form does not load again: ");
-        saved = host->SavedText(input);
-        host.reset();
+        saved = SaveAndDrop(Load(input, reloaded, "the saved form does not load again: "), input);
         if (saved != reloaded.StringGet())
             throw SFailure{input + ": the saved form changes when loaded and saved again"};
         Put(options.output == "-" ? 2 : 1, "round trip:      identical\n");
