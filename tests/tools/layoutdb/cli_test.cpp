@@ -2,6 +2,8 @@
 // where the saved text goes.
 
 #include <cstdlib>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,38 @@ TEST_F(LayoutdbTool, OutputThroughALink)
     EXPECT_THAT(vektest::readBytes((dir / "designs" / "board.lay").string()),
                 ::testing::StartsWith("{DATABASE_TYPE LAYOUT}"));
     EXPECT_EQ(0, Run("\"$TOOL\" --check \"$DIR/current.lay\"").status);
+}
+
+// The saved file's directory entry reaches the disk: the tool syncs the
+// directory after the rename. Seen through strace, where it can trace.
+TEST_F(LayoutdbTool, DirectorySyncedAfterTheRename)
+{
+    if (Run("command -v strace").status != 0)
+        GTEST_SKIP() << "strace is not installed";
+    // The leak checker cannot run under a tracer.
+    const SRun run = Run("ASAN_OPTIONS=detect_leaks=0 strace -f -o \"$DIR/trace\" -e trace=openat,fsync,rename "
+                         "\"$TOOL\" -o \"$DIR/out.lay\" \"$SAMPLE\" >/dev/null");
+    const std::string trace = vektest::readBytes((dir / "trace").string());
+    if (run.status != 0 && trace.find("rename(") == std::string::npos)
+        GTEST_SKIP() << "strace cannot trace here: " << run.err;
+    ASSERT_EQ(0, run.status) << run.err;
+    // After the rename into place: the directory opened, then that descriptor synced.
+    const std::string out = (dir / "out.lay").string();
+    const std::regex renamed(".* rename\\(\"" + out + "\\.[^\"]+\", \"" + out + "\"\\) += 0");
+    const std::regex opened(".* openat\\(AT_FDCWD, \"" + dir.string() + "\", [^)]*O_DIRECTORY[^)]*\\) += ([0-9]+)");
+    const std::regex fsynced(".* fsync\\(([0-9]+)\\) += 0");
+    std::istringstream lines(trace);
+    std::string line, fd;
+    int step = 0;
+    for (std::smatch m; step < 3 && std::getline(lines, line);) {
+        if (step == 0 && std::regex_match(line, renamed))
+            step = 1;
+        else if (step == 1 && std::regex_match(line, m, opened))
+            fd = m[1], step = 2;
+        else if (step == 2 && std::regex_match(line, m, fsynced) && m[1] == fd)
+            step = 3;
+    }
+    EXPECT_EQ(3, step) << trace;
 }
 
 }  // namespace
