@@ -258,12 +258,21 @@ void Write(const std::string& name, const std::string& text)
 
 // Loads, describes and, when asked, checks; gives the saved text when it is wanted.
 // Only one database lives at a time, and the saved lists go as soon as they are text.
-std::string Run(const SOptions& options)
+// A summary that cannot be printed leaves its failure in report; the work goes on.
+std::string Run(const SOptions& options, std::string& report)
 {
     const std::string& input = options.input;
+    const auto summary = [&](const std::string& text) {
+        try {
+            Put(options.output == "-" ? 2 : 1, text);
+        } catch (const SFailure& failure) {
+            if (report.empty())
+                report = failure.line;
+        }
+    };
     return OnFile(input, [&] {
         std::unique_ptr<SHostDatabase> host = Load(input, Read(input), "");
-        Put(options.output == "-" ? 2 : 1, Describe(input, host->database));
+        summary(Describe(input, host->database));
         if (!options.check && !options.hasOutput)
             return std::string();
         std::string saved = SaveAndDrop(std::move(host), input);
@@ -273,7 +282,7 @@ std::string Run(const SOptions& options)
         saved = SaveAndDrop(Load(input, reloaded, "the saved form does not load again: "), input);
         if (saved != reloaded.StringGet())
             throw SFailure{input + ": the saved form changes when loaded and saved again"};
-        Put(options.output == "-" ? 2 : 1, "round trip:      identical\n");
+        summary("round trip:      identical\n");
         return saved;
     });
 }
@@ -319,10 +328,13 @@ int main(int argc, char** argv)
     try {
         if (!options.hasInput)
             options.input = DefaultInput();
-        const std::string saved = Run(options);
+        std::string report;
+        const std::string saved = Run(options, report);
         if (options.hasOutput)
             OnFile(options.output == "-" ? std::string("standard output") : options.output,
                    [&] { Write(options.output, saved); });
+        if (!report.empty())
+            return Report(report, cFailed);
     } catch (const SFailure& failure) {
         return Report(failure.line, cFailed);
     } catch (const std::exception& e) {

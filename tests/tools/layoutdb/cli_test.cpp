@@ -202,4 +202,13 @@ TEST_F(LayoutdbTool, DirectorySyncedAfterTheRename)
     EXPECT_EQ(3, step) << trace;
 }
 
+// A summary that cannot be printed fails the run, but the save asked for is done.
+TEST_F(LayoutdbTool, SavedDespiteAClosedStandardOutput)
+{
+    const SRun run = Run("\"$TOOL\" --check -o \"$DIR/saved.lay\" \"$SAMPLE\" >&-");
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("layoutdb: Cannot write standard output: Bad file descriptor\n", run.err);
+    EXPECT_EQ(0, Run("\"$TOOL\" --check \"$DIR/saved.lay\"").status);
+}
+
 }  // namespace
