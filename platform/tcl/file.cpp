@@ -56,6 +56,8 @@ int WriteAll(int fd, const std::string& text)
         const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
         if (put < 0 && errno != EINTR)
             return errno;
+        if (put == 0)
+            return EIO;  // a write that takes nothing would never end
         if (put > 0)
             done += static_cast<std::size_t>(put);
     }

@@ -82,9 +82,9 @@ void Put(int fd, const std::string& text)
 {
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno != EINTR)
+        if (put <= 0 && (put == 0 || errno != EINTR))
             throw SFailure{std::string("Cannot write standard ") + (fd == 1 ? "output" : "error") + ": " +
-                           std::strerror(errno)};
+                           std::strerror(put == 0 ? EIO : errno)};
         if (put > 0)
             done += static_cast<std::size_t>(put);
     }
