@@ -15,9 +15,13 @@ namespace tcl {
 // file when it cannot be read.
 CObject ReadFile(const boost::filesystem::path& file);
 // Writes the value's text to the file through a temporary file beside it,
-// renamed into place; raises std::runtime_error naming the file on failure and
-// leaves any existing file untouched.
+// renamed into place, then syncs the directory; raises std::runtime_error
+// "Cannot write file FILE: reason" on failure. A failure before the rename
+// leaves any existing file untouched. A symbolic link stays: the file that the
+// chain of links names is replaced. A device or pipe is written in place.
 void WriteFile(const boost::filesystem::path& file, const CObject& value);
+// The same for a text already written out.
+void WriteFile(const boost::filesystem::path& file, const std::string& text);
 
 }  // namespace tcl
 

@@ -1,6 +1,7 @@
 #include <tcl/file.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -48,6 +49,75 @@ mode_t ProcessUmask()
     return mask;
 }
 
+// Writes the whole text; 0 or the error number.
+int WriteAll(int fd, const std::string& text)
+{
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno != EINTR)
+            return errno;
+        if (put == 0)
+            return EIO;  // a write that takes nothing would never end
+        if (put > 0)
+            done += static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+// Syncs a descriptor where the file system can; 0 or the error number.
+int SyncWhereSupported(int fd)
+{
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP)
+        return 0;
+    return errno;
+}
+
+int SyncDirectory(const boost::filesystem::path& dir)
+{
+    const Descriptor in{::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (in.fd < 0)
+        return errno;
+    return SyncWhereSupported(in.fd);
+}
+
+// The file a chain of symbolic links from file ends in (file itself when it is
+// no link), so that a write replaces what the links name and keeps the links.
+boost::filesystem::path LinkTarget(const boost::filesystem::path& file)
+{
+    boost::filesystem::path target = file;
+    for (int hops = 0;; ++hops) {
+        struct stat info;
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return target;
+        if (hops == 40)
+            Fail("Cannot write file", file, ELOOP);
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink(target.c_str(), buffer, sizeof buffer);
+        if (length < 0)
+            Fail("Cannot write file", file, errno);
+        if (static_cast<std::size_t>(length) == sizeof buffer)
+            Fail("Cannot write file", file, ENAMETOOLONG);
+        const boost::filesystem::path next(std::string(buffer, static_cast<std::size_t>(length)));
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+}
+
+// Writes straight into a file that is no regular file (a device or a pipe).
+void WriteInPlace(const boost::filesystem::path& file, const std::string& text)
+{
+    Descriptor out{::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)};
+    if (out.fd < 0)
+        Fail("Cannot write file", file, errno);
+    int error = WriteAll(out.fd, text);
+    if (!error)
+        error = SyncWhereSupported(out.fd);
+    if (::close(out.fd) != 0 && !error)
+        error = errno;
+    out.fd = -1;
+    if (error)
+        Fail("Cannot write file", file, error);
+}
+
 }  // namespace
 
 CObject ReadFile(const boost::filesystem::path& file)
@@ -80,37 +150,42 @@ CObject ReadFile(const boost::filesystem::path& file)
 
 void WriteFile(const boost::filesystem::path& file, const CObject& value)
 {
-    const std::string text = value.StringGet();
-    std::string temp = file.string() + ".XXXXXX";
+    WriteFile(file, value.StringGet());
+}
+
+void WriteFile(const boost::filesystem::path& file, const std::string& text)
+{
+    struct stat info;
+    const bool exists = ::stat(file.c_str(), &info) == 0;
+    if (!exists && errno == ELOOP)
+        Fail("Cannot write file", file, ELOOP);
+    // A device, pipe or socket cannot be replaced by a renamed file: it takes the text itself.
+    if (exists && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        WriteInPlace(file, text);
+        return;
+    }
+    const boost::filesystem::path target = LinkTarget(file);
+    std::string temp = target.string() + ".XXXXXX";
     Descriptor out{::mkstemp(&temp[0])};
     if (out.fd < 0)
         Fail("Cannot write file", file, errno);
-    int error = 0;
     // Keep the target's permission bits when it exists, else the usual ones.
-    struct stat info;
-    if (::stat(file.c_str(), &info) == 0) {
-        ::fchmod(out.fd, info.st_mode & 07777);
-    } else {
-        ::fchmod(out.fd, 0666 & ~ProcessUmask());
-    }
-    for (std::size_t done = 0; done < text.size() && !error;) {
-        const ssize_t put = ::write(out.fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno != EINTR)
-            error = errno;
-        else if (put > 0)
-            done += static_cast<std::size_t>(put);
-    }
+    ::fchmod(out.fd, exists ? info.st_mode & 07777 : 0666 & ~ProcessUmask());
+    int error = WriteAll(out.fd, text);
     if (!error && ::fsync(out.fd) != 0)
         error = errno;
     if (::close(out.fd) != 0 && !error)
         error = errno;
     out.fd = -1;
-    if (!error && ::rename(temp.c_str(), file.c_str()) != 0)
+    if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
         error = errno;
     if (error) {
         ::unlink(temp.c_str());
         Fail("Cannot write file", file, error);
     }
+    // The rename is only durable once the directory entry is on disk.
+    if (const int synced = SyncDirectory(target.parent_path()))
+        Fail("Cannot write file", file, synced);
 }
 
 }  // namespace tcl
