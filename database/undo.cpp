@@ -9,6 +9,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "database/layoutdatabasedata.h"
+#include "database/undobinding.h"
+#include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/savelist.h"
 
 namespace vek {
@@ -32,9 +34,9 @@ namespace {
 // entities recorded there reload that form (identifier order) or, when it is
 // empty, are removed (in the same order); entities recorded with a form but
 // no longer held are re-created under their identifiers and get the
-// container's before-change observer.
+// container's before-change observer. The watch hears of each step first.
 template <class Kind, class Slot>
-void restore(const Kind& kind, Slot& slot, CIDManager& ids, unsigned target)
+void restore(const Kind& kind, Slot& slot, CIDManager& ids, unsigned target, detail::CUndoBindingWatch& watch)
 {
     using entity_type = typename Kind::entity_type;
     using id_type = CID<unsigned, entity_type>;
@@ -52,14 +54,19 @@ void restore(const Kind& kind, Slot& slot, CIDManager& ids, unsigned target)
         else
             reloads.emplace_back(entity, entry->snapshot);
     }
+    watch.Acting(kind, reloads, removals, slot.store, target);
     for (const auto& reload : reloads)
         kind.Reload(*reload.first, ids, reload.second);
     for (const id_type& id : removals)
         kind.Remove(id);
     for (const auto& entry : slot.store.Collect(target))
-        if (!kind.Holds(entry.id))
-            if (const boost::shared_ptr<entity_type> created = kind.Create(entry.snapshot))
+        if (!kind.Holds(entry.id)) {
+            watch.Creating(kind);
+            if (const boost::shared_ptr<entity_type> created = kind.Create(entry.snapshot)) {
+                watch.Created(kind, *created);
                 created->RegisterBeforeChange(&slot.beforeChange);
+            }
+        }
 }
 
 // The current command set and the set of ignore-length nets, when recorded
@@ -86,14 +93,28 @@ void CLayoutDatabase::Undo(unsigned int n)
     CLayoutDatabaseData& data = *m_data;
     // Version 1 is the floor: a larger n would reach version 0 or wrap around.
     const unsigned target = n < data.version ? data.version - n : 1;
-    data.ForEachKind([&data, target](const auto& kind, auto& slot) {
-        restore(kind, slot, data.idManager, target);
-        if constexpr (std::is_same<std::decay_t<decltype(kind)>, detail::SUndoKind<CUnravelCmdSetContainer>>::value)
-            restoreValues(data, target);
-    });
-    // Every net binds its pins anew from their names, the Org nets first.
-    data.netsOrg.BindAllNetPins(false);
-    data.nets.BindAllNetPins(false);
+    detail::SUndoBinding& binding = data.undoBinding;
+    const bool settled = binding.settled && detail::bindingChanges() == binding.at;
+    binding.settled = false;
+    detail::CUndoBindingWatch watch(data.compTypesOrg, data.compsOrg, data.netsOrg, data.compTypes, data.comps,
+                                    data.nets);
+    {
+        // What the restore changes, the watch notes; what observers change counts.
+        const detail::COwnBindingChanges own;
+        data.ForEachKind([&data, target, &watch](const auto& kind, auto& slot) {
+            restore(kind, slot, data.idManager, target, watch);
+            if constexpr (std::is_same<std::decay_t<decltype(kind)>,
+                                       detail::SUndoKind<CUnravelCmdSetContainer>>::value)
+                restoreValues(data, target);
+        });
+    }
+    // Every net binds its pins anew from their names, the Org nets first;
+    // when nothing else changed since the last time, only those pins whose
+    // binding the restore may have changed.
+    const unsigned long long before = detail::bindingChanges();
+    watch.Bind(binding, settled && before == binding.at);
+    binding.settled = detail::bindingChanges() == before;
+    binding.at = before;
     data.version = target;
     data.ForEachKind([target](const auto&, auto& slot) { slot.store.Trim(target); });
     data.valuesUndo.Trim(target);

@@ -1,0 +1,126 @@
+#include "database/undobinding.h"
+
+#include <vek/db/pin.h>
+
+#include "model/board/detail/pinbinding.h"
+
+namespace vek {
+namespace db {
+namespace detail {
+
+namespace {
+
+SPinKey keyOf(const CPin& pin)
+{
+    return SPinKey(static_cast<unsigned>(pin.GetParentNetID()), static_cast<unsigned>(pin.GetID()));
+}
+
+}  // namespace
+
+CUndoBindingWatch::CUndoBindingWatch(CCompTypeContainer& orgTypes, CCompContainer& orgComps, CNetContainer& orgNets,
+                                     CCompTypeContainer& types, CCompContainer& comps, CNetContainer& nets)
+    : m_org(orgTypes, orgComps, orgNets), m_scenario(types, comps, nets)
+{
+}
+
+std::string CUndoBindingWatch::refDesOf(const tcl::CObject& form) { return tcl::ListFile::OptionalString("REFDES", form); }
+
+void CUndoBindingWatch::SCopy::NotePins(const CComp& comp)
+{
+    for (auto it = comp.PinBegin(); it != comp.PinEnd(); ++it)
+        pins.insert(keyOf(**it));
+}
+
+void CUndoBindingWatch::SCopy::NoteName(const std::string& name)
+{
+    if (!names.insert(name).second)
+        return;
+    const auto found = comps.GetComp(name);
+    if (found != comps.CompEnd())
+        NotePins(**found);
+}
+
+void CUndoBindingWatch::SCopy::NoteComp(const CComp& comp)
+{
+    NotePins(comp);
+    NoteName(comp.GetRefDes());
+}
+
+void CUndoBindingWatch::NoteTypesBefore()
+{
+    if (m_typesNoted)
+        return;
+    m_typesNoted = true;
+    for (SCopy* copy : {&m_org, &m_scenario})
+        for (auto it = copy->comps.CompBegin(); it != copy->comps.CompEnd(); ++it)
+            m_typesBefore.emplace(*it, (*it)->GetCompType());
+}
+
+// The pins of the components whose type was reloaded or is another object now.
+void CUndoBindingWatch::NoteTypeChanges(SCopy& copy)
+{
+    if (!m_typesNoted)
+        return;
+    for (auto it = copy.comps.CompBegin(); it != copy.comps.CompEnd(); ++it) {
+        const boost::shared_ptr<const CCompType> type = (*it)->GetCompType();
+        const auto before = m_typesBefore.find(*it);
+        if (m_reloadedTypes.count(type.get()) || (before != m_typesBefore.end() && before->second != type))
+            copy.NotePins(**it);
+    }
+}
+
+void CUndoBindingWatch::BindAll(SCopy& copy, SCopyBinding& state)
+{
+    state.unbound.clear();
+    for (auto net = copy.nets_.NetBegin(); net != copy.nets_.NetEnd(); ++net)
+        for (auto pin = (*net)->PinBegin(); pin != (*net)->PinEnd(); ++pin)
+            if (!bindNetPin(**net, *pin))
+                state.unbound.insert(keyOf(**pin));
+}
+
+void CUndoBindingWatch::BindNoted(SCopy& copy, SCopyBinding& state)
+{
+    // Reloaded components may carry another name now.
+    for (const auto& comp : copy.reloadedComps)
+        copy.NoteName(comp->GetRefDes());
+    // Nets met by the restore: whatever their old pins left is forgotten.
+    for (const unsigned id : copy.nets) {
+        state.unbound.erase(state.unbound.lower_bound(SPinKey(id, 0)), state.unbound.upper_bound(SPinKey(id, ~0u)));
+        const auto net = copy.nets_.GetNet(CID<unsigned, CNet>(id));
+        if (net != copy.nets_.NetEnd())
+            for (auto pin = (*net)->PinBegin(); pin != (*net)->PinEnd(); ++pin)
+                copy.pins.insert(keyOf(**pin));
+    }
+    copy.pins.insert(state.unbound.begin(), state.unbound.end());
+    for (const SPinKey& key : copy.pins) {
+        const auto net = copy.nets_.GetNet(CID<unsigned, CNet>(key.first));
+        if (net != copy.nets_.NetEnd()) {
+            const auto pin = (*net)->GetPin(CID<unsigned, CPin>(key.second));
+            if (pin != (*net)->PinEnd()) {
+                if (bindNetPin(**net, *pin))
+                    state.unbound.erase(key);
+                else
+                    state.unbound.insert(key);
+                continue;
+            }
+        }
+        state.unbound.erase(key);
+    }
+}
+
+void CUndoBindingWatch::Bind(SUndoBinding& state, bool targeted)
+{
+    if (!targeted) {
+        BindAll(m_org, state.org);
+        BindAll(m_scenario, state.scenario);
+        return;
+    }
+    NoteTypeChanges(m_org);
+    NoteTypeChanges(m_scenario);
+    BindNoted(m_org, state.org);
+    BindNoted(m_scenario, state.scenario);
+}
+
+}  // namespace detail
+}  // namespace db
+}  // namespace vek
