@@ -1,0 +1,350 @@
+// Undo binds anew only the pins that its restore may have changed when
+// nothing else changed a binding since it last bound pins. On a generated
+// design, two databases take the same changes of many kinds over several
+// versions and the same undos; one of them is made to bind every pin anew at
+// each undo. After each undo both must save the same texts of both copies and
+// give every pin the same component and pin type and every component the
+// same pins.
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <cpp/geometry.h>
+#include <db/componentdatabase.h>
+#include <db/version.h>
+#include <lib/manager.h>
+#include <res/profile.h>
+#include <tcl/interpreter.h>
+#include <tcl/object.h>
+#include <vek/db/comp.h>
+#include <vek/db/compcontainer.h>
+#include <vek/db/comptype.h>
+#include <vek/db/comptypecontainer.h>
+#include <vek/db/layoutdatabase.h>
+#include <vek/db/net.h>
+#include <vek/db/netcontainer.h>
+#include <vek/db/pin.h>
+#include <vek/db/pintype.h>
+#include <vek/db/shape.h>
+#include <vek/db/tracecontainer.h>
+#include <vek/db/unravelcmdsetcontainer.h>
+
+#include "model/base/detail/bindingwatch.h"
+#include "support/designgen.h"
+
+namespace {
+
+using namespace vek::db;
+
+const CShape cSquare(cpp::CBox(0, 0, 20, 20));
+
+template <class It>
+It nth(It first, It last, unsigned k)
+{
+    unsigned size = 0;
+    for (It it = first; it != last; ++it)
+        ++size;
+    if (size == 0)
+        return last;
+    for (k %= size; k > 0; --k)
+        ++first;
+    return first;
+}
+
+std::string id(unsigned value) { return std::to_string(value); }
+
+// The binding of every pin of one copy and the pins every component holds.
+std::string bindings(CNetContainer& nets, CCompContainer& comps)
+{
+    std::string out;
+    for (auto net = nets.NetBegin(); net != nets.NetEnd(); ++net)
+        for (auto pin = (*net)->PinBegin(); pin != (*net)->PinEnd(); ++pin) {
+            const auto comp = (*pin)->GetComp();
+            const auto type = (*pin)->GetPinType();
+            out += id(static_cast<unsigned>((*net)->GetID())) + "/" + id(static_cast<unsigned>((*pin)->GetID())) +
+                   ":" + (comp ? id(static_cast<unsigned>(comp->GetID())) : "-") + "/" +
+                   (type ? id(static_cast<unsigned>(type->GetID())) + "," + type->GetSignalName() : "-") +
+                   ((*pin)->IsBound() ? "b" : "u") + " ";
+        }
+    out += "\n";
+    for (auto comp = comps.CompBegin(); comp != comps.CompEnd(); ++comp) {
+        out += id(static_cast<unsigned>((*comp)->GetID())) + ":";
+        for (auto pin = (*comp)->PinBegin(); pin != (*comp)->PinEnd(); ++pin) {
+            // Whether the filed pin is the one its net holds now.
+            const auto net = nets.GetNet((*pin)->GetParentNetID());
+            const bool held = net != nets.NetEnd() && (*net)->GetPin((*pin)->GetID()) != (*net)->PinEnd() &&
+                              *(*net)->GetPin((*pin)->GetID()) == *pin;
+            out += " " + id(static_cast<unsigned>((*pin)->GetParentNetID())) + "/" +
+                   id(static_cast<unsigned>((*pin)->GetID())) + (held ? "" : "~");
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+struct SDatabase {
+    lib::KManager manager;
+    res::CProfile profile;
+    tcl::CInterpreter interpreter;
+    const ::db::CPartIdProvider partIds;
+    CLayoutDatabase db{manager, profile, interpreter};
+
+    explicit SDatabase(const std::string& text)
+    {
+        tcl::CObject object(text);
+        std::string error;
+        EXPECT_TRUE(db.Load("/undo/design.lay", object, ::db::CDatabaseVersion("1.0"), partIds, &error)) << error;
+        db.CopyOrgDataToScenario();
+    }
+
+    std::string State()
+    {
+        return db.GetSaveRepresentation("/undo/design.lay").StringGet() + "\n" +
+               db.GetCompTypes().GetSaveRepresentation().StringGet() + "\n" +
+               db.GetComps().GetSaveRepresentation().StringGet() + "\n" +
+               db.GetNets().GetSaveRepresentation().StringGet() + "\n" + bindings(db.GetNetsOrg(), db.GetCompsOrg()) +
+               bindings(db.GetNets(), db.GetComps());
+    }
+};
+
+using FChange = std::function<void(CLayoutDatabase&, unsigned)>;
+
+// The two copies of one kind of container, chosen by r.
+CCompContainer& comps(CLayoutDatabase& db, unsigned r) { return r % 2 ? db.GetComps() : db.GetCompsOrg(); }
+CNetContainer& nets(CLayoutDatabase& db, unsigned r) { return r % 2 ? db.GetNets() : db.GetNetsOrg(); }
+CCompTypeContainer& types(CLayoutDatabase& db, unsigned r) { return r % 2 ? db.GetCompTypes() : db.GetCompTypesOrg(); }
+
+boost::shared_ptr<CComp> comp(CLayoutDatabase& db, unsigned r)
+{
+    CCompContainer& c = comps(db, r);
+    const auto it = nth(c.CompBegin(), c.CompEnd(), r / 2);
+    return it == c.CompEnd() ? boost::shared_ptr<CComp>() : *it;
+}
+boost::shared_ptr<CNet> net(CLayoutDatabase& db, unsigned r)
+{
+    CNetContainer& c = nets(db, r);
+    const auto it = nth(c.NetBegin(), c.NetEnd(), r / 2);
+    return it == c.NetEnd() ? boost::shared_ptr<CNet>() : *it;
+}
+boost::shared_ptr<CCompType> type(CLayoutDatabase& db, unsigned r)
+{
+    CCompTypeContainer& c = types(db, r);
+    const auto it = nth(c.CompTypeBegin(), c.CompTypeEnd(), r / 2);
+    return it == c.CompTypeEnd() ? boost::shared_ptr<CCompType>() : *it;
+}
+boost::shared_ptr<CPin> pin(CLayoutDatabase& db, unsigned r)
+{
+    const auto n = net(db, r);
+    if (!n || n->PinBegin() == n->PinEnd())
+        return boost::shared_ptr<CPin>();
+    return *nth(n->PinBegin(), n->PinEnd(), r / 7);
+}
+
+// Changes of every kind undo restores, those that move bindings above all.
+const std::vector<FChange>& changes()
+{
+    static const std::vector<FChange> all = {
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto c = comp(db, r))
+                c->SetPosition(cpp::CPoint(static_cast<int>(r), 5));
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto c = comp(db, r))
+                c->SetAngle(90);
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto c = comp(db, r))
+                comps(db, r).RemoveComp(c->GetID());
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            // A new component under the name of one that may be gone, with a net pin naming it.
+            if (auto t = type(db, r))
+                comps(db, r).AddComp(t, cpp::CPoint(1, 1), 0, "LYR_1", false, "U" + id(r % 40), "P", true, false);
+            if (auto n = net(db, r))
+                n->AddPin("U" + id(r % 40), "", "", "1");
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            const auto n = net(db, r);
+            const auto c = comp(db, r * 3);
+            if (n && c && c->GetCompType() && c->GetCompType()->PinTypeBegin() != c->GetCompType()->PinTypeEnd()) {
+                const auto t = *nth(c->GetCompType()->PinTypeBegin(), c->GetCompType()->PinTypeEnd(), r);
+                n->AddPin(c->GetRefDes(), t->GetSignalName(), "", t->GetPinNumber());
+            }
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto p = pin(db, r))
+                (*nets(db, r).GetNet(p->GetParentNetID()))->RemovePin(p->GetID());
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto n = net(db, r))
+                nets(db, r).RemoveNet(n->GetID());
+        },
+        [](CLayoutDatabase& db, unsigned r) { nets(db, r).AddNet("ADDED_" + id(r)); },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto p = pin(db, r))
+                p->SetSignalName(r % 3 ? "" : "GND");
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto p = pin(db, r))
+                p->SetPinNumber("A1");
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            const auto c = comp(db, r);
+            const auto t = type(db, r * 5 + (r % 2));
+            if (c && t)
+                c->SetCompType(t);
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto t = type(db, r))
+                t->AddPinType("ZZ" + id(r), "", r % 2 ? "GND" : "", cSquare, CPinType::MOUNT, CPinType::PIN_SMD, false);
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            const auto t = type(db, r);
+            if (t && t->PinTypeBegin() != t->PinTypeEnd())
+                t->RemovePinType((*nth(t->PinTypeBegin(), t->PinTypeEnd(), r))->GetID());
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            const auto t = type(db, r);
+            if (t && t->PinTypeBegin() != t->PinTypeEnd())
+                (*nth(t->PinTypeBegin(), t->PinTypeEnd(), r))->SetSignalName("VCC");
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto t = type(db, r))
+                types(db, r).RemoveCompType(t->GetID());
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto t = type(db, r))
+                t->SetName("Renamed" + id(r));
+        },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (auto n = net(db, r))
+                n->GetTraces().AddTrace(cSquare, "LYR_2", 300);
+        },
+        [](CLayoutDatabase& db, unsigned r) { db.GetCmdSets().AddCmdSet("Set" + id(r)); },
+        [](CLayoutDatabase& db, unsigned r) {
+            if (r % 5 == 0)
+                db.CopyOrgDataToScenario();
+        },
+    };
+    return all;
+}
+
+// A small deterministic sequence.
+struct SRandom {
+    unsigned long long state;
+    unsigned Next()
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>(state >> 33);
+    }
+};
+
+// The same changes and undos on a database of the design; after each undo
+// its state. With everyPin, every undo binds every pin anew.
+std::vector<std::string> run(const std::string& text, unsigned seed, bool everyPin)
+{
+    SDatabase d(text);
+    CLayoutDatabase& db = d.db;
+    SRandom random{seed};
+    std::vector<std::string> states;
+    auto undo = [&](unsigned n) {
+        if (everyPin)
+            detail::touchBindings();  // counts as a change
+        // A failing restore leaves what it restored; both runs must agree on that too.
+        std::string failure;
+        try {
+            db.Undo(n);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        states.push_back("Undo(" + id(n) + ") " + failure + ": " + d.State());
+    };
+    unsigned versions = 1;
+    for (unsigned round = 0; round < 4; ++round) {
+        for (unsigned step = 0; step < 4; ++step) {
+            db.NewVersion();
+            ++versions;
+            for (unsigned k = 0; k < 3; ++k) {
+                const unsigned which = random.Next() % changes().size();
+                const unsigned r = random.Next();
+                try {
+                    changes()[which](db, r);
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        // The first undo binds every pin anew: every later one that follows
+        // no other change binds only what its restore touched.
+        undo(0);
+        for (unsigned k = 0; k < 2 && versions > 1; ++k) {
+            const unsigned n = 1 + random.Next() % (versions - 1 < 3 ? versions - 1 : 3);
+            versions -= n;
+            undo(n);
+        }
+    }
+    while (versions > 1) {
+        --versions;
+        undo(1);
+    }
+    return states;
+}
+
+class UndoBinding : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(UndoBinding, BindsWhatBindingEveryPinGives)
+{
+    const std::string text = vektest::designText(vektest::SDesignShape{1, GetParam()});
+    const std::vector<std::string> targeted = run(text, GetParam(), false);
+    const std::vector<std::string> everyPin = run(text, GetParam(), true);
+    ASSERT_EQ(targeted.size(), everyPin.size());
+    for (std::size_t i = 0; i < targeted.size(); ++i)
+        ASSERT_EQ(targeted[i], everyPin[i]) << "undo " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoBinding, ::testing::Values(1u, 2u, 3u, 4u));
+
+// An observer that changes a binding while undo restores counts as any other
+// change: the undo binds every pin anew.
+class CSignalChanger : public CObserver<CComp> {
+public:
+    explicit CSignalChanger(CNetContainer& nets) : m_nets(&nets) {}
+    void notify(const CComp&) override
+    {
+        auto const net = nth(m_nets->NetBegin(), m_nets->NetEnd(), 3);
+        if (net != m_nets->NetEnd() && (*net)->PinBegin() != (*net)->PinEnd())
+            (*(*net)->PinBegin())->SetSignalName("");
+    }
+
+private:
+    CNetContainer* m_nets;
+};
+
+// Removes a component in version 2, then binds at Undo(0) and Undo(1)
+// with the observer on the scenario components; the state after each.
+std::string observedRun(const std::string& text, bool everyPin)
+{
+    SDatabase d(text);
+    CSignalChanger change(d.db.GetNets());
+    d.db.NewVersion();
+    d.db.GetComps().RemoveComp((*d.db.GetComps().CompBegin())->GetID());
+    d.db.NewVersion();
+    d.db.Undo(0);
+    d.db.GetComps().RegisterAddComp(&change);
+    if (everyPin)
+        detail::touchBindings();
+    d.db.Undo(1);
+    return d.State();
+}
+
+TEST(UndoBindingObserved, ChangeByAnObserverDuringTheRestore)
+{
+    const std::string text = vektest::designText(vektest::SDesignShape{1, 3});
+    const std::string targeted = observedRun(text, false);
+    EXPECT_EQ(targeted, observedRun(text, true));
+}
+
+}  // namespace
