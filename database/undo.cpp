@@ -44,16 +44,17 @@ void restore(const Kind& kind, Slot& slot, CIDManager& ids, unsigned target, det
     // cannot disturb the walk.
     std::vector<std::pair<boost::shared_ptr<entity_type>, tcl::CObject>> reloads;
     std::vector<id_type> removals;
-    for (const boost::shared_ptr<entity_type>& entity : kind) {
-        const id_type id = entity->GetID();
-        const auto* entry = slot.store.Find(id, target);
-        if (!entry)
-            continue;
-        if (entry->snapshot.empty())
-            removals.push_back(id);
+    // The held entities with an entry covering the target, in identifier
+    // order: found from the store, which holds only what changed.
+    slot.store.ForEachCovering(target, [&kind, &reloads, &removals](const auto& entry) {
+        const boost::shared_ptr<entity_type> entity = kind.Held(entry.id);
+        if (!entity)
+            return;
+        if (entry.snapshot.empty())
+            removals.push_back(entry.id);
         else
-            reloads.emplace_back(entity, entry->snapshot);
-    }
+            reloads.emplace_back(entity, entry.snapshot);
+    });
     watch.Acting(kind, reloads, removals, slot.store, target);
     for (const auto& reload : reloads)
         kind.Reload(*reload.first, ids, reload.second);
