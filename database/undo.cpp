@@ -95,8 +95,11 @@ void CLayoutDatabase::Undo(unsigned int n)
     // Version 1 is the floor: a larger n would reach version 0 or wrap around.
     const unsigned target = n < data.version ? data.version - n : 1;
     detail::SUndoBinding& binding = data.undoBinding;
-    const bool settled = binding.settled && detail::bindingChanges() == binding.at;
-    binding.settled = false;
+    const unsigned long long start = detail::bindingChanges();
+    const bool orgSettled = binding.org.SettledNow();
+    const bool scenarioSettled = binding.scenario.SettledNow();
+    binding.org.settled = false;
+    binding.scenario.settled = false;
     detail::CUndoBindingWatch watch(data.compTypesOrg, data.compsOrg, data.netsOrg, data.compTypes, data.comps,
                                     data.nets);
     {
@@ -113,9 +116,11 @@ void CLayoutDatabase::Undo(unsigned int n)
     // when nothing else changed since the last time, only those pins whose
     // binding the restore may have changed.
     const unsigned long long before = detail::bindingChanges();
-    watch.Bind(binding, settled && before == binding.at);
-    binding.settled = detail::bindingChanges() == before;
-    binding.at = before;
+    watch.Bind(binding, orgSettled && before == start, scenarioSettled && before == start);
+    for (detail::SCopyBinding* copy : {&binding.org, &binding.scenario}) {
+        copy->settled = detail::bindingChanges() == before;
+        copy->at = before;
+    }
     data.version = target;
     data.ForEachKind([target](const auto&, auto& slot) { slot.store.Trim(target); });
     data.valuesUndo.Trim(target);

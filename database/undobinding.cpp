@@ -1,5 +1,7 @@
 #include "database/undobinding.h"
 
+#include <exception>
+
 #include <vek/db/pin.h>
 
 #include "model/board/detail/pinbinding.h"
@@ -72,6 +74,7 @@ void CUndoBindingWatch::NoteTypeChanges(SCopy& copy)
 void CUndoBindingWatch::BindAll(SCopy& copy, SCopyBinding& state)
 {
     state.unbound.clear();
+    state.unboundKnown = true;
     for (auto net = copy.nets_.NetBegin(); net != copy.nets_.NetEnd(); ++net)
         for (auto pin = (*net)->PinBegin(); pin != (*net)->PinEnd(); ++pin)
             if (!bindNetPin(**net, *pin))
@@ -80,6 +83,15 @@ void CUndoBindingWatch::BindAll(SCopy& copy, SCopyBinding& state)
 
 void CUndoBindingWatch::BindNoted(SCopy& copy, SCopyBinding& state)
 {
+    if (!state.unboundKnown) {
+        // Pins as they were read: a pin that did not bind holds no pin type.
+        // The pins that the restore bound are noted below anyway.
+        for (auto net = copy.nets_.NetBegin(); net != copy.nets_.NetEnd(); ++net)
+            for (auto pin = (*net)->PinBegin(); pin != (*net)->PinEnd(); ++pin)
+                if (!(*pin)->IsBound())
+                    state.unbound.insert(keyOf(**pin));
+        state.unboundKnown = true;
+    }
     // Reloaded components may carry another name now.
     for (const auto& comp : copy.reloadedComps)
         copy.NoteName(comp->GetRefDes());
@@ -108,17 +120,48 @@ void CUndoBindingWatch::BindNoted(SCopy& copy, SCopyBinding& state)
     }
 }
 
-void CUndoBindingWatch::Bind(SUndoBinding& state, bool targeted)
+void CUndoBindingWatch::Bind(SUndoBinding& state, bool orgTargeted, bool scenarioTargeted)
 {
-    if (!targeted) {
+    if (orgTargeted)
+        NoteTypeChanges(m_org);
+    if (scenarioTargeted)
+        NoteTypeChanges(m_scenario);
+    if (orgTargeted)
+        BindNoted(m_org, state.org);
+    else
         BindAll(m_org, state.org);
+    if (scenarioTargeted)
+        BindNoted(m_scenario, state.scenario);
+    else
         BindAll(m_scenario, state.scenario);
+}
+
+bool SCopyBinding::SettledNow() const { return settled && at == bindingChanges(); }
+
+CCopyRebuild::CCopyRebuild(SUndoBinding& binding, ECopy rebuilt)
+    : m_binding(binding),
+      m_rebuilt(rebuilt),
+      m_start(bindingChanges()),
+      m_otherWasSettled((rebuilt == ECopy::eOrg ? binding.scenario : binding.org).SettledNow()),
+      m_exceptions(std::uncaught_exceptions())
+{
+    m_binding.org.settled = false;
+    m_binding.scenario.settled = false;
+}
+
+CCopyRebuild::~CCopyRebuild()
+{
+    if (std::uncaught_exceptions() > m_exceptions)
         return;
-    }
-    NoteTypeChanges(m_org);
-    NoteTypeChanges(m_scenario);
-    BindNoted(m_org, state.org);
-    BindNoted(m_scenario, state.scenario);
+    const unsigned long long now = bindingChanges();
+    SCopyBinding& rebuilt = m_rebuilt == ECopy::eOrg ? m_binding.org : m_binding.scenario;
+    SCopyBinding& other = m_rebuilt == ECopy::eOrg ? m_binding.scenario : m_binding.org;
+    rebuilt.settled = now == m_start;
+    rebuilt.unboundKnown = false;
+    rebuilt.unbound.clear();
+    rebuilt.at = now;
+    other.settled = m_otherWasSettled && now == m_start;
+    other.at = now;
 }
 
 }  // namespace detail

@@ -33,6 +33,7 @@
 #include <vek/db/netcontainer.h>
 
 #include "database/undokinds.h"
+#include "model/base/detail/bindingwatch.h"
 
 namespace vek {
 namespace db {
@@ -41,18 +42,45 @@ namespace detail {
 // (net, pin) identifiers, in the order in which binding every pin visits them.
 using SPinKey = std::pair<unsigned, unsigned>;
 
-// The pins of one copy that did not bind when undo last bound pins.
+// What is known of the pins of one copy: whether each held what binding it
+// anew gives when the count of changes stood at `at`, and then the pins that
+// did not bind (when known: a copy just read or copied knows only that its
+// pins bound as they were read, so those that did not are unbound).
 struct SCopyBinding {
-    std::set<SPinKey> unbound;
-};
-
-// What undo keeps between two runs: whether every pin of both copies held
-// what binding it anew gives when nothing had counted since `at`.
-struct SUndoBinding {
     bool settled = false;
     unsigned long long at = 0;
+    bool unboundKnown = false;
+    std::set<SPinKey> unbound;
+
+    // Settled, and nothing has counted since.
+    bool SettledNow() const;
+};
+
+struct SUndoBinding {
     SCopyBinding org;
     SCopyBinding scenario;
+};
+
+enum class ECopy { eOrg, eScenario };
+
+// Kept while the database reads or copies the containers of one copy, which
+// bind their pins as they are made: when nothing else counted meanwhile, that
+// copy is settled afterwards, and the other stays as settled as it was. A
+// failure leaves neither settled.
+class CCopyRebuild {
+public:
+    CCopyRebuild(SUndoBinding& binding, ECopy rebuilt);
+    ~CCopyRebuild();
+    CCopyRebuild(CCopyRebuild const&) = delete;
+    CCopyRebuild& operator=(CCopyRebuild const&) = delete;
+
+private:
+    SUndoBinding& m_binding;
+    ECopy m_rebuilt;
+    unsigned long long m_start;
+    bool m_otherWasSettled;
+    int m_exceptions;
+    COwnBindingChanges m_own;
 };
 
 class CUndoBindingWatch {
@@ -123,9 +151,9 @@ public:
     }
 
     // Binds the pins of the Org copy, then those of the scenario copy: every
-    // pin, or (targeted) only those the restore may have changed and those
-    // that did not bind last time.
-    void Bind(SUndoBinding& state, bool targeted);
+    // pin, or, for a copy whose pins were settled, only those the restore may
+    // have changed and those that did not bind last time.
+    void Bind(SUndoBinding& state, bool orgTargeted, bool scenarioTargeted);
 
 private:
     struct SCopy {

@@ -21,6 +21,8 @@ void detail::touchBindings()
         ++changes;
 }
 
+void detail::touchBindingsEvenOwn() { ++changes; }
+
 detail::COwnBindingChanges::COwnBindingChanges() : m_saved(quiet) { ++quiet; }
 detail::COwnBindingChanges::~COwnBindingChanges() { quiet = m_saved; }
 

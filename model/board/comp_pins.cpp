@@ -22,7 +22,7 @@ void CComp::AddPin(boost::shared_ptr<CPin> pin)
     if (pin) {
         auto const held = m_record->m_pins.find(pin->GetID());
         if (held != m_record->m_pins.end() && held->second != pin)
-            detail::touchBindings();
+            detail::touchBindingsEvenOwn();
     }
     detail::filePin(m_record->m_pins, pin);
 }

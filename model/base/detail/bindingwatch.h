@@ -17,6 +17,9 @@ unsigned long long bindingChanges();
 // Counts one change, unless an operation that accounts for its own changes
 // runs (and no observer that it called).
 void touchBindings();
+// Counts one change always: a pin took the place of another in a component,
+// which binding that other pin anew would take back.
+void touchBindingsEvenOwn();
 
 // While it lives, the changes of the thread's own operations do not count;
 // those of the observers they call do.
