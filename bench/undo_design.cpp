@@ -1,8 +1,8 @@
 // Load of a whole generated design (about VEK_BENCH_MB megabytes, default
 // 100) and, on the same design with its scenario copy filled, one step of
 // work that moves one FPGA followed by Undo(1). Undo's counters give its time
-// over the best Load time of the same run (undo_per_load) and the time of the
-// first undo after the load (first_undo_s), which rebinds every pin.
+// (undo_ms) and that over the best Load time of the same run (undo_per_load),
+// and the same for the first undo after the load and the copy (first_undo_*).
 
 #include <chrono>
 #include <cstdlib>
@@ -111,15 +111,19 @@ void UndoAfterSetPosition(benchmark::State& state)
     step(1);
     const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     long offset = 1;
-    for (auto _ : state)
+    double total = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
         step(++offset);
-    state.counters["first_undo_s"] = first;
-    state.counters["undo_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    if (bestLoadSeconds > 0)
-        state.counters["undo_per_load"] =
-            benchmark::Counter(static_cast<double>(state.iterations()) * bestLoadSeconds,
-                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    const double each = state.iterations() ? total / static_cast<double>(state.iterations()) : 0;
+    state.counters["first_undo_ms"] = first * 1e3;
+    state.counters["undo_ms"] = each * 1e3;
+    if (bestLoadSeconds > 0) {
+        state.counters["undo_per_load"] = each / bestLoadSeconds;
+        state.counters["first_undo_per_load"] = first / bestLoadSeconds;
+    }
 }
 
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -33,19 +33,19 @@ void CUndoBindingWatch::SCopy::NotePins(const CComp& comp)
         pins.insert(keyOf(**it));
 }
 
-void CUndoBindingWatch::SCopy::NoteName(const std::string& name)
+void CUndoBindingWatch::SCopy::NoteName(const std::string& name, const CComp* known)
 {
     if (!names.insert(name).second)
         return;
     const auto found = comps.GetComp(name);
-    if (found != comps.CompEnd())
+    if (found != comps.CompEnd() && found->get() != known)
         NotePins(**found);
 }
 
 void CUndoBindingWatch::SCopy::NoteComp(const CComp& comp)
 {
     NotePins(comp);
-    NoteName(comp.GetRefDes());
+    NoteName(comp.GetRefDes(), &comp);
 }
 
 void CUndoBindingWatch::NoteTypesBefore()
@@ -66,8 +66,10 @@ void CUndoBindingWatch::NoteTypeChanges(SCopy& copy)
     for (auto it = copy.comps.CompBegin(); it != copy.comps.CompEnd(); ++it) {
         const boost::shared_ptr<const CCompType> type = (*it)->GetCompType();
         const auto before = m_typesBefore.find(*it);
-        if (m_reloadedTypes.count(type.get()) || (before != m_typesBefore.end() && before->second != type))
+        if (m_reloadedTypes.count(type.get()) || (before != m_typesBefore.end() && before->second != type)) {
             copy.NotePins(**it);
+            copy.namesChange = true;
+        }
     }
 }
 
@@ -83,18 +85,19 @@ void CUndoBindingWatch::BindAll(SCopy& copy, SCopyBinding& state)
 
 void CUndoBindingWatch::BindNoted(SCopy& copy, SCopyBinding& state)
 {
-    if (!state.unboundKnown) {
-        // Pins as they were read: a pin that did not bind holds no pin type.
-        // The pins that the restore bound are noted below anyway.
+    for (const auto& reload : copy.reloadedComps)
+        if (reload.first->GetCompType() != reload.second)
+            copy.namesChange = true;
+    if (copy.namesChange && !state.unboundKnown) {
+        // Beside those noted, the pins that did not bind are those read or
+        // copied without binding: they hold no pin type. The pins that the
+        // restore bound are noted below anyway.
         for (auto net = copy.nets_.NetBegin(); net != copy.nets_.NetEnd(); ++net)
             for (auto pin = (*net)->PinBegin(); pin != (*net)->PinEnd(); ++pin)
                 if (!(*pin)->IsBound())
                     state.unbound.insert(keyOf(**pin));
         state.unboundKnown = true;
     }
-    // Reloaded components may carry another name now.
-    for (const auto& comp : copy.reloadedComps)
-        copy.NoteName(comp->GetRefDes());
     // Nets met by the restore: whatever their old pins left is forgotten.
     for (const unsigned id : copy.nets) {
         state.unbound.erase(state.unbound.lower_bound(SPinKey(id, 0)), state.unbound.upper_bound(SPinKey(id, ~0u)));
@@ -103,7 +106,10 @@ void CUndoBindingWatch::BindNoted(SCopy& copy, SCopyBinding& state)
             for (auto pin = (*net)->PinBegin(); pin != (*net)->PinEnd(); ++pin)
                 copy.pins.insert(keyOf(**pin));
     }
-    copy.pins.insert(state.unbound.begin(), state.unbound.end());
+    // A pin that did not bind binds as before while names find the same
+    // components of the same types.
+    if (copy.namesChange)
+        copy.pins.insert(state.unbound.begin(), state.unbound.end());
     for (const SPinKey& key : copy.pins) {
         const auto net = copy.nets_.GetNet(CID<unsigned, CNet>(key.first));
         if (net != copy.nets_.NetEnd()) {

@@ -43,9 +43,10 @@ namespace detail {
 using SPinKey = std::pair<unsigned, unsigned>;
 
 // What is known of the pins of one copy: whether each held what binding it
-// anew gives when the count of changes stood at `at`, and then the pins that
-// did not bind (when known: a copy just read or copied knows only that its
-// pins bound as they were read, so those that did not are unbound).
+// anew gives when the count of changes stood at `at`, and the pins whose last
+// binding failed: those in `unbound` and, until that is known, also every pin
+// that holds no pin type (a copy just read or copied knows only that its pins
+// were bound as they were made).
 struct SCopyBinding {
     bool settled = false;
     unsigned long long at = 0;
@@ -111,18 +112,24 @@ public:
         SCopy& copy = Of(kind.c);
         for (const auto& reload : reloads) {
             copy.NoteComp(*reload.first);
-            copy.NoteName(refDesOf(reload.second));
+            const std::string name = refDesOf(reload.second);
+            if (name != reload.first->GetRefDes()) {
+                copy.namesChange = true;
+                copy.NoteName(name);
+            }
+            copy.reloadedComps.emplace_back(reload.first, reload.first->GetCompType());
         }
         for (const auto& id : removals) {
             const auto comp = kind.c.GetComp(id);
             if (comp != kind.c.CompEnd())
                 copy.NoteComp(**comp);
+            copy.namesChange = true;
         }
         for (const auto& entry : store.Collect(target))
-            if (!kind.Holds(entry.id))
+            if (!kind.Holds(entry.id)) {
                 copy.NoteName(refDesOf(entry.snapshot));
-        for (const auto& reload : reloads)
-            copy.reloadedComps.push_back(reload.first);
+                copy.namesChange = true;
+            }
     }
     template <class Reloads, class Removals, class Store>
     void Acting(const SUndoKind<CNetContainer>& kind, const Reloads& reloads, const Removals& removals, const Store&,
@@ -159,18 +166,22 @@ private:
     struct SCopy {
         SCopy(CCompTypeContainer& t, CCompContainer& c, CNetContainer& n) : types(t), comps(c), nets_(n) {}
 
-        // The pins the component holds, and those of the component that a
+        // The pins the component holds, and those of the component that the
         // name it carries finds.
         void NoteComp(const CComp& comp);
         // The pins held by the component that the name finds now.
-        void NoteName(const std::string& name);
+        void NoteName(const std::string& name, const CComp* known = nullptr);
         void NotePins(const CComp& comp);
 
         CCompTypeContainer& types;
         CCompContainer& comps;
         CNetContainer& nets_;
         std::set<std::string> names;
-        std::vector<boost::shared_ptr<CComp>> reloadedComps;
+        // Reloaded components with their types before.
+        std::vector<std::pair<boost::shared_ptr<CComp>, boost::shared_ptr<const CCompType>>> reloadedComps;
+        // Whether a name may find another component, or a component have
+        // another type: then a pin that did not bind may bind now.
+        bool namesChange = false;
         std::set<unsigned> nets;
         std::set<SPinKey> pins;
     };

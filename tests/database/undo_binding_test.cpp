@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,115 @@ TEST_P(UndoBinding, BindsWhatBindingEveryPinGives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UndoBinding, ::testing::Values(1u, 2u, 3u, 4u));
+
+// Scripts of changes and undos beside the random ones: undos right after the
+// load and after copies, and pins that did not bind when read.
+struct SScript {
+    const char* name;
+    std::function<void(CLayoutDatabase&, const std::function<void(unsigned)>&)> run;
+};
+
+CComp& refDes(CCompContainer& c, const std::string& name) { return **c.GetComp(name); }
+
+// A net whose pins name no component, a pin type of no signal of theirs, or
+// a component removed below.
+const char* const cLoosePins =
+    "{NET {ID 900001} {NAME LOOSE} {INTERNAL 0} {PINS {PIN {ID 900001} {COMPONENT_NAME GHOST} {PIN_NUMBER 1}} "
+    "{PIN {ID 900002} {COMPONENT_NAME U0} {SIGNAL_NAME NO_SUCH_SIGNAL} {PIN_NUMBER A1}}}} ";
+
+const SScript cScripts[] = {
+    {"MovesRightAfterTheLoad",
+     [](CLayoutDatabase& db, const std::function<void(unsigned)>& undo) {
+         db.NewVersion();
+         for (unsigned r = 0; r < 8; ++r)
+             if (auto c = comp(db, r * 13))
+                 c->SetPosition(cpp::CPoint(static_cast<int>(r), 1));
+         if (auto t = type(db, 3))
+             t->SetName("Moved");
+         if (auto n = net(db, 5))
+             n->GetTraces().AddTrace(cSquare, "LYR_1", 100);
+         undo(1);
+     }},
+    {"UndoOfACopy",
+     [](CLayoutDatabase& db, const std::function<void(unsigned)>& undo) {
+         db.NewVersion();
+         db.GetComps().RemoveComp((*db.GetComps().CompBegin())->GetID());
+         db.NewVersion();
+         db.CopyOrgDataToScenario();
+         undo(1);
+         undo(1);
+     }},
+    {"UndoOfACopyBack",
+     [](CLayoutDatabase& db, const std::function<void(unsigned)>& undo) {
+         db.NewVersion();
+         if (auto c = comp(db, 1))
+             c->SetPosition(cpp::CPoint(3, 3));
+         db.GetComps().RemoveComp((*db.GetComps().CompBegin())->GetID());
+         db.NewVersion();
+         db.CopyScenarioToOrgData();
+         undo(1);
+         undo(1);
+     }},
+    {"ComponentsBackAfterTheirRemoval",
+     [](CLayoutDatabase& db, const std::function<void(unsigned)>& undo) {
+         for (CCompContainer* c : {&db.GetCompsOrg(), &db.GetComps()}) {
+             db.NewVersion();
+             c->RemoveComp(refDes(*c, "U0").GetID());
+             if (auto t = type(db, 2))
+                 c->AddComp(t, cpp::CPoint(0, 0), 0, "LYR_1", false, "GHOST", "P", true, false);
+         }
+         db.NewVersion();
+         undo(0);
+         undo(1);
+         undo(1);
+     }},
+    {"TypesBackAfterChanges",
+     [](CLayoutDatabase& db, const std::function<void(unsigned)>& undo) {
+         db.NewVersion();
+         for (unsigned r = 0; r < 6; ++r)
+             if (auto t = type(db, r * 7)) {
+                 if (t->PinTypeBegin() != t->PinTypeEnd())
+                     (*t->PinTypeBegin())->SetSignalName("NO_SUCH_SIGNAL");
+                 t->AddPinType("Q" + id(r), "", "GND", cSquare, CPinType::MOUNT, CPinType::PIN_SMD, false);
+             }
+         db.NewVersion();
+         undo(0);
+         undo(1);
+     }},
+};
+
+void PrintTo(const SScript& script, std::ostream* out) { *out << script.name; }
+
+class UndoBindingScript : public ::testing::TestWithParam<SScript> {};
+
+std::vector<std::string> scripted(const std::string& text, const SScript& script, bool everyPin)
+{
+    SDatabase d(text);
+    std::vector<std::string> states;
+    script.run(d.db, [&](unsigned n) {
+        if (everyPin)
+            detail::touchBindings();
+        d.db.Undo(n);
+        states.push_back(d.State());
+    });
+    return states;
+}
+
+TEST_P(UndoBindingScript, BindsWhatBindingEveryPinGives)
+{
+    std::string text = vektest::designText(vektest::SDesignShape{1, 9});
+    const std::size_t nets = text.find("{NETS");
+    ASSERT_NE(nets, std::string::npos);
+    text.insert(nets + 6, cLoosePins);
+    const std::vector<std::string> targeted = scripted(text, GetParam(), false);
+    const std::vector<std::string> everyPin = scripted(text, GetParam(), true);
+    ASSERT_EQ(targeted.size(), everyPin.size());
+    for (std::size_t i = 0; i < targeted.size(); ++i)
+        ASSERT_EQ(targeted[i], everyPin[i]) << "undo " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, UndoBindingScript, ::testing::ValuesIn(cScripts),
+                         [](const ::testing::TestParamInfo<SScript>& info) { return std::string(info.param.name); });
 
 // An observer that changes a binding while undo restores counts as any other
 // change: the undo binds every pin anew.
