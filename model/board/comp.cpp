@@ -211,7 +211,8 @@ const std::string& CComp::GetReferencedPinNumber() const { return m_record->m_re
 
 void CComp::SetCompType(boost::shared_ptr<const CCompType> type)
 {
-    detail::touchBindings();
+    // Also inside an undo's restore: the pins it unbinds leave no other trace.
+    detail::touchBindingsEvenOwn();
     detail::notifyThenSet(*m_record, &SRecord::m_compType, std::move(type));
     detail::unbindCompPins(m_record->m_pins);
 }

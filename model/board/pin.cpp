@@ -144,7 +144,8 @@ bool CPin::SRecord::Bind(SRecord& r, CCompContainer& comps)
 
 void CPin::Unbind()
 {
-    detail::touchBindings();
+    // Also inside an undo's restore: what the pin loses here, no other record tells.
+    detail::touchBindingsEvenOwn();
     SRecord& r = *m_record;
     if (r.m_comp.expired() && !r.m_pinType)
         return;
