@@ -100,8 +100,7 @@ void CLayoutDatabase::Undo(unsigned int n)
     const bool scenarioSettled = binding.scenario.SettledNow();
     binding.org.settled = false;
     binding.scenario.settled = false;
-    detail::CUndoBindingWatch watch(data.compTypesOrg, data.compsOrg, data.netsOrg, data.compTypes, data.comps,
-                                    data.nets);
+    detail::CUndoBindingWatch watch(data.compsOrg, data.netsOrg, data.comps, data.nets);
     {
         // What the restore changes, the watch notes; what observers change counts.
         const detail::COwnBindingChanges own;

@@ -19,9 +19,9 @@ SPinKey keyOf(const CPin& pin)
 
 }  // namespace
 
-CUndoBindingWatch::CUndoBindingWatch(CCompTypeContainer& orgTypes, CCompContainer& orgComps, CNetContainer& orgNets,
-                                     CCompTypeContainer& types, CCompContainer& comps, CNetContainer& nets)
-    : m_org(orgTypes, orgComps, orgNets), m_scenario(types, comps, nets)
+CUndoBindingWatch::CUndoBindingWatch(CCompContainer& orgComps, CNetContainer& orgNets, CCompContainer& comps,
+                                     CNetContainer& nets)
+    : m_org(orgComps, orgNets), m_scenario(comps, nets)
 {
 }
 
@@ -77,7 +77,7 @@ void CUndoBindingWatch::BindAll(SCopy& copy, SCopyBinding& state)
 {
     state.unbound.clear();
     state.unboundKnown = true;
-    for (auto net = copy.nets_.NetBegin(); net != copy.nets_.NetEnd(); ++net)
+    for (auto net = copy.nets.NetBegin(); net != copy.nets.NetEnd(); ++net)
         for (auto pin = (*net)->PinBegin(); pin != (*net)->PinEnd(); ++pin)
             if (!bindNetPin(**net, *pin))
                 state.unbound.insert(keyOf(**pin));
@@ -92,17 +92,17 @@ void CUndoBindingWatch::BindNoted(SCopy& copy, SCopyBinding& state)
         // Beside those noted, the pins that did not bind are those read or
         // copied without binding: they hold no pin type. The pins that the
         // restore bound are noted below anyway.
-        for (auto net = copy.nets_.NetBegin(); net != copy.nets_.NetEnd(); ++net)
+        for (auto net = copy.nets.NetBegin(); net != copy.nets.NetEnd(); ++net)
             for (auto pin = (*net)->PinBegin(); pin != (*net)->PinEnd(); ++pin)
                 if (!(*pin)->IsBound())
                     state.unbound.insert(keyOf(**pin));
         state.unboundKnown = true;
     }
     // Nets met by the restore: whatever their old pins left is forgotten.
-    for (const unsigned id : copy.nets) {
+    for (const unsigned id : copy.netIds) {
         state.unbound.erase(state.unbound.lower_bound(SPinKey(id, 0)), state.unbound.upper_bound(SPinKey(id, ~0u)));
-        const auto net = copy.nets_.GetNet(CID<unsigned, CNet>(id));
-        if (net != copy.nets_.NetEnd())
+        const auto net = copy.nets.GetNet(CID<unsigned, CNet>(id));
+        if (net != copy.nets.NetEnd())
             for (auto pin = (*net)->PinBegin(); pin != (*net)->PinEnd(); ++pin)
                 copy.pins.insert(keyOf(**pin));
     }
@@ -111,8 +111,8 @@ void CUndoBindingWatch::BindNoted(SCopy& copy, SCopyBinding& state)
     if (copy.namesChange)
         copy.pins.insert(state.unbound.begin(), state.unbound.end());
     for (const SPinKey& key : copy.pins) {
-        const auto net = copy.nets_.GetNet(CID<unsigned, CNet>(key.first));
-        if (net != copy.nets_.NetEnd()) {
+        const auto net = copy.nets.GetNet(CID<unsigned, CNet>(key.first));
+        if (net != copy.nets.NetEnd()) {
             const auto pin = (*net)->GetPin(CID<unsigned, CPin>(key.second));
             if (pin != (*net)->PinEnd()) {
                 if (bindNetPin(**net, *pin))

@@ -86,8 +86,7 @@ private:
 
 class CUndoBindingWatch {
 public:
-    CUndoBindingWatch(CCompTypeContainer& orgTypes, CCompContainer& orgComps, CNetContainer& orgNets,
-                      CCompTypeContainer& types, CCompContainer& comps, CNetContainer& nets);
+    CUndoBindingWatch(CCompContainer& orgComps, CNetContainer& orgNets, CCompContainer& comps, CNetContainer& nets);
 
     // Told by the restore of each container before it reloads and removes
     // (with what it will re-create still in the store), before each
@@ -137,9 +136,9 @@ public:
     {
         SCopy& copy = Of(kind.c);
         for (const auto& reload : reloads)
-            copy.nets.insert(static_cast<unsigned>(reload.first->GetID()));
+            copy.netIds.insert(static_cast<unsigned>(reload.first->GetID()));
         for (const auto& id : removals)
-            copy.nets.insert(static_cast<unsigned>(id));
+            copy.netIds.insert(static_cast<unsigned>(id));
     }
 
     template <class Kind>
@@ -154,7 +153,7 @@ public:
     }
     void Created(const SUndoKind<CNetContainer>& kind, const CNet& net)
     {
-        Of(kind.c).nets.insert(static_cast<unsigned>(net.GetID()));
+        Of(kind.c).netIds.insert(static_cast<unsigned>(net.GetID()));
     }
 
     // Binds the pins of the Org copy, then those of the scenario copy: every
@@ -164,7 +163,7 @@ public:
 
 private:
     struct SCopy {
-        SCopy(CCompTypeContainer& t, CCompContainer& c, CNetContainer& n) : types(t), comps(c), nets_(n) {}
+        SCopy(CCompContainer& c, CNetContainer& n) : comps(c), nets(n) {}
 
         // The pins the component holds, and those of the component that the
         // name it carries finds.
@@ -173,22 +172,21 @@ private:
         void NoteName(const std::string& name, const CComp* known = nullptr);
         void NotePins(const CComp& comp);
 
-        CCompTypeContainer& types;
         CCompContainer& comps;
-        CNetContainer& nets_;
+        CNetContainer& nets;
         std::set<std::string> names;
         // Reloaded components with their types before.
         std::vector<std::pair<boost::shared_ptr<CComp>, boost::shared_ptr<const CCompType>>> reloadedComps;
         // Whether a name may find another component, or a component have
         // another type: then a pin that did not bind may bind now.
         bool namesChange = false;
-        std::set<unsigned> nets;
+        std::set<unsigned> netIds;
         std::set<SPinKey> pins;
     };
 
     static std::string refDesOf(const tcl::CObject& form);
     SCopy& Of(const CCompContainer& comps) { return &comps == &m_org.comps ? m_org : m_scenario; }
-    SCopy& Of(const CNetContainer& nets) { return &nets == &m_org.nets_ ? m_org : m_scenario; }
+    SCopy& Of(const CNetContainer& nets) { return &nets == &m_org.nets ? m_org : m_scenario; }
     void NoteTypesBefore();
     void NoteTypeChanges(SCopy& copy);
     static void BindAll(SCopy& copy, SCopyBinding& state);
