@@ -25,6 +25,7 @@
 #include <vek/db/compcontainer.h>
 #include <vek/db/comptype.h>
 #include <vek/db/comptypecontainer.h>
+#include <vek/db/idmanager.h>
 #include <vek/db/layoutdatabase.h>
 #include <vek/db/net.h>
 #include <vek/db/netcontainer.h>
@@ -416,6 +417,106 @@ TEST_P(UndoBindingScript, BindsWhatBindingEveryPinGives)
 
 INSTANTIATE_TEST_SUITE_P(Scripts, UndoBindingScript, ::testing::ValuesIn(cScripts),
                          [](const ::testing::TestParamInfo<SScript>& info) { return std::string(info.param.name); });
+
+// Which changes count: every one that can leave a pin other than binding it
+// anew would make it, and none of those that only move or rename things, so
+// that their undo binds only what it restores.
+struct SCounted {
+    const char* name;
+    bool counts;
+    std::function<void(CLayoutDatabase&)> change;
+};
+
+// Where reloads below mark their identifiers.
+CIDManager& spareIds()
+{
+    static CIDManager ids;
+    return ids;
+}
+
+boost::shared_ptr<CPin> boundPin(CLayoutDatabase& db)
+{
+    for (auto n = db.GetNets().NetBegin(); n != db.GetNets().NetEnd(); ++n)
+        for (auto p = (*n)->PinBegin(); p != (*n)->PinEnd(); ++p)
+            if ((*p)->IsBound())
+                return *p;
+    return boost::shared_ptr<CPin>();
+}
+boost::shared_ptr<CComp> compOf(CLayoutDatabase& db) { return *db.GetComps().GetComp(boundPin(db)->GetComp()->GetID()); }
+boost::shared_ptr<CCompType> typeOf(CLayoutDatabase& db)
+{
+    return *db.GetCompTypes().GetCompType(compOf(db)->GetCompType()->GetID());
+}
+
+const SCounted cCounted[] = {
+    {"PinSignal", true, [](CLayoutDatabase& db) { boundPin(db)->SetSignalName("X"); }},
+    {"PinNumber", true, [](CLayoutDatabase& db) { boundPin(db)->SetPinNumber("X"); }},
+    {"PinUnbound", true, [](CLayoutDatabase& db) { boundPin(db)->Unbind(); }},
+    {"PinBoundByHand", true, [](CLayoutDatabase& db) { boundPin(db)->Bind(db.GetComps()); }},
+    {"PinAddedToNet", true, [](CLayoutDatabase& db) { (*db.GetNets().NetBegin())->AddPin("U0", "", "", "A1"); }},
+    {"PinTakenOffComp", true, [](CLayoutDatabase& db) { compOf(db)->RemovePin(boundPin(db)->GetID()); }},
+    {"OtherPinInItsPlace", true,
+     [](CLayoutDatabase& db) {
+         const auto pin = boundPin(db);
+         const auto other = *(*db.GetNetsOrg().GetNet(pin->GetParentNetID()))->GetPin(pin->GetID());
+         compOf(db)->AddPin(other);
+     }},
+    {"CompType", true, [](CLayoutDatabase& db) { compOf(db)->SetCompType(compOf(db)->GetCompType()); }},
+    {"CompReloaded", true,
+     [](CLayoutDatabase& db) {
+         const auto comp = compOf(db);
+         comp->Load(spareIds(), db.GetCompTypes(), comp->GetSaveRepresentation());
+     }},
+    {"CompAdded", true,
+     [](CLayoutDatabase& db) {
+         db.GetComps().AddComp(compOf(db)->GetCompType(), cpp::CPoint(0, 0), 0, "LYR_1", false, "NEW", "P", true, false);
+     }},
+    {"CompRemoved", true, [](CLayoutDatabase& db) { db.GetComps().RemoveComp(compOf(db)->GetID()); }},
+    {"CompsRead", true,
+     [](CLayoutDatabase& db) {
+         db.GetComps().Load(tcl::CList("X", db.GetComps().GetSaveRepresentation()), db.GetCompTypes());
+     }},
+    {"NetsRead", true,
+     [](CLayoutDatabase& db) { db.GetNets().Load(tcl::CList("X", db.GetNets().GetSaveRepresentation())); }},
+    {"NetReloaded", true,
+     [](CLayoutDatabase& db) {
+         const auto net = *db.GetNets().NetBegin();
+         net->Load(spareIds(), db.GetComps(), net->GetSaveRepresentation());
+     }},
+    {"PinTypeAdded", true,
+     [](CLayoutDatabase& db) {
+         typeOf(db)->AddPinType("NEW", "", "", cSquare, CPinType::MOUNT, CPinType::PIN_SMD, false);
+     }},
+    {"PinTypeRemoved", true, [](CLayoutDatabase& db) { typeOf(db)->RemovePinType(boundPin(db)->GetPinType()->GetID()); }},
+    {"PinTypeSignal", true,
+     [](CLayoutDatabase& db) { (*typeOf(db)->GetPinType(boundPin(db)->GetPinType()->GetID()))->SetSignalName("X"); }},
+    {"TypeReloaded", true,
+     [](CLayoutDatabase& db) { typeOf(db)->Load(spareIds(), typeOf(db)->GetSaveRepresentation()); }},
+    {"CompMoved", false, [](CLayoutDatabase& db) { compOf(db)->SetPosition(cpp::CPoint(1, 2)); }},
+    {"CompTurned", false, [](CLayoutDatabase& db) { compOf(db)->SetAngle(270); }},
+    {"TypeRenamed", false, [](CLayoutDatabase& db) { typeOf(db)->SetName("X"); }},
+    {"TraceAdded", false,
+     [](CLayoutDatabase& db) { (*db.GetNets().NetBegin())->GetTraces().AddTrace(cSquare, "LYR_1", 100); }},
+    {"NetAdded", false, [](CLayoutDatabase& db) { db.GetNets().AddNet("NEW"); }},
+    {"PinsBoundAgain", false, [](CLayoutDatabase& db) { db.GetNets().BindAllNetPins(false); }},
+    {"PinFiledAgain", false, [](CLayoutDatabase& db) { compOf(db)->AddPin(boundPin(db)); }},
+};
+
+void PrintTo(const SCounted& c, std::ostream* out) { *out << c.name; }
+
+class BindingChanges : public ::testing::TestWithParam<SCounted> {};
+
+TEST_P(BindingChanges, CountWhenTheyMayChangeABinding)
+{
+    SDatabase d(vektest::designText(vektest::SDesignShape{1, 2}));
+    ASSERT_TRUE(boundPin(d.db));
+    const unsigned long long before = detail::bindingChanges();
+    GetParam().change(d.db);
+    EXPECT_EQ(GetParam().counts, detail::bindingChanges() != before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BindingChanges, ::testing::ValuesIn(cCounted),
+                         [](const ::testing::TestParamInfo<SCounted>& info) { return std::string(info.param.name); });
 
 // An observer that changes a binding while undo restores counts as any other
 // change: the undo binds every pin anew.
