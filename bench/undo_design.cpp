@@ -3,6 +3,7 @@
 // work that moves one FPGA followed by Undo(1). Undo's counters give its time
 // (undo_ms) and that over the best Load time of the same run (undo_per_load),
 // and the same for the first undo after the load and the copy (first_undo_*).
+// Last, the undo of a pin's new signal name, after which every pin binds anew.
 
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <vek/db/comp.h>
 #include <vek/db/compcontainer.h>
 #include <vek/db/layoutdatabase.h>
+#include <vek/db/pin.h>
 
 #include "tests/support/designgen.h"
 
@@ -126,8 +128,38 @@ void UndoAfterSetPosition(benchmark::State& state)
     }
 }
 
+// A change of a pin's signal name may change any binding: the undo after it
+// binds every pin of both copies anew.
+void UndoAfterSetSignalName(benchmark::State& state)
+{
+    SDatabase db;
+    std::string error;
+    if (!db.Load(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    vek::db::CLayoutDatabase& database = db.database;
+    database.CopyOrgDataToScenario();
+    const boost::shared_ptr<vek::db::CComp> fpga = largestComp(database.GetComps());
+    const boost::shared_ptr<vek::db::CPin> pin = *fpga->PinBegin();
+    const std::string signal = pin->GetSignalName();
+    double total = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        database.NewVersion();
+        pin->SetSignalName(signal + "_X");
+        database.Undo(1);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    const double each = state.iterations() ? total / static_cast<double>(state.iterations()) : 0;
+    state.counters["undo_ms"] = each * 1e3;
+    if (bestLoadSeconds > 0)
+        state.counters["undo_per_load"] = each / bestLoadSeconds;
+}
+
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UndoAfterSetPosition)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoAfterSetSignalName)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
