@@ -27,6 +27,7 @@
 #include <vek/db/undocontainer.h>
 #include <vek/db/unravelcmdsetcontainer.h>
 
+#include "database/undobinding.h"
 #include "database/undokinds.h"
 #include "database/undoobservers.h"
 
@@ -113,6 +114,9 @@ struct CLayoutDatabaseData : private boost::noncopyable {
     int crossCount;
     std::string pcbUnit;
     cpp::CPolygon boardOutline;
+
+    // What undo knows of the binding of the net pins since it last bound them.
+    detail::SUndoBinding undoBinding;
 };
 
 }  // namespace db

@@ -51,6 +51,7 @@ void CLayoutDatabase::Load(const std::string& fileName, const tcl::CObject& obje
     if (!tcl::ListFile::Optional(&section, cSection, object))
         return;
     detail::requireList(section, cSection, "DATABASE");
+    const detail::CCopyRebuild rebuild(data.undoBinding, detail::ECopy::eOrg);
     ::db::MigrateScheme(section, migrationScheme(), this);
 
     data.compTypesOrg.Load(section);
@@ -108,6 +109,7 @@ bool CLayoutDatabase::IsIgnoreLengthNet(const std::string& name) const
 void CLayoutDatabase::CopyOrgDataToScenario()
 {
     CLayoutDatabaseData& data = *m_data;
+    const detail::CCopyRebuild rebuild(data.undoBinding, detail::ECopy::eScenario);
     data.compTypes.Load(data.compTypesOrg);
     data.comps.Load(data.compsOrg, data.compTypes);
     data.nets.Load(data.netsOrg);
@@ -118,6 +120,7 @@ void CLayoutDatabase::CopyOrgDataToScenario()
 void CLayoutDatabase::CopyScenarioToOrgData()
 {
     CLayoutDatabaseData& data = *m_data;
+    const detail::CCopyRebuild rebuild(data.undoBinding, detail::ECopy::eOrg);
     data.compTypesOrg.Load(data.compTypes);
     data.compsOrg.Load(data.comps, data.compTypesOrg);
     data.netsOrg.Load(data.nets);

@@ -14,6 +14,8 @@
 #include <vek/db/comptypecontainer.h>
 
 #include "database/layoutdatabasedata.h"
+#include "database/undobinding.h"
+#include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/savelist.h"
 
 namespace vek {
@@ -37,9 +39,9 @@ namespace {
 // entities recorded there reload that form (identifier order) or, when it is
 // empty, are removed (in the same order); entities recorded with a form but
 // no longer held are re-created under their identifiers and get the
-// container's before-change observer.
+// container's before-change observer. The watch hears of each step first.
 template <class Kind, class Slot>
-void restore(const Kind& kind, Slot& slot, CIDManager& ids, unsigned target)
+void restore(const Kind& kind, Slot& slot, CIDManager& ids, unsigned target, detail::CUndoBindingWatch& watch)
 {
     using entity_type = typename Kind::entity_type;
     using id_type = CID<unsigned, entity_type>;
@@ -47,24 +49,30 @@ void restore(const Kind& kind, Slot& slot, CIDManager& ids, unsigned target)
     // cannot disturb the walk.
     std::vector<std::pair<boost::shared_ptr<entity_type>, tcl::CObject>> reloads;
     std::vector<id_type> removals;
-    for (const boost::shared_ptr<entity_type>& entity : kind) {
-        const id_type id = entity->GetID();
-        const auto* entry = slot.store.Find(id, target);
-        if (!entry)
-            continue;
-        if (entry->snapshot.empty())
-            removals.push_back(id);
+    // The held entities with an entry covering the target, in identifier
+    // order: found from the store, which holds only what changed.
+    slot.store.ForEachCovering(target, [&kind, &reloads, &removals](const auto& entry) {
+        const boost::shared_ptr<entity_type> entity = kind.Held(entry.id);
+        if (!entity)
+            return;
+        if (entry.snapshot.empty())
+            removals.push_back(entry.id);
         else
-            reloads.emplace_back(entity, entry->snapshot);
-    }
+            reloads.emplace_back(entity, entry.snapshot);
+    });
+    watch.Acting(kind, reloads, removals, slot.store, target);
     for (const auto& reload : reloads)
         kind.Reload(*reload.first, ids, reload.second);
     for (const id_type& id : removals)
         kind.Remove(id);
     for (const auto& entry : slot.store.Collect(target))
-        if (!kind.Holds(entry.id))
-            if (const boost::shared_ptr<entity_type> created = kind.Create(entry.snapshot))
+        if (!kind.Holds(entry.id)) {
+            watch.Creating(kind);
+            if (const boost::shared_ptr<entity_type> created = kind.Create(entry.snapshot)) {
+                watch.Created(kind, *created);
                 created->RegisterBeforeChange(&slot.beforeChange);
+            }
+        }
 }
 
 // A component type re-created from its form is a new object, while the
@@ -109,17 +117,34 @@ void CLayoutDatabase::Undo(unsigned int n)
     CLayoutDatabaseData& data = *m_data;
     // Version 1 is the floor: a larger n would reach version 0 or wrap around.
     const unsigned target = n < data.version ? data.version - n : 1;
-    data.ForEachKind([&data, target](const auto& kind, auto& slot) {
-        restore(kind, slot, data.idManager, target);
-        using kind_type = std::decay_t<decltype(kind)>;
-        if constexpr (std::is_same<kind_type, detail::SUndoKind<CCompContainer>>::value)
-            rejoinCompTypes(kind.c, kind.types);
-        if constexpr (std::is_same<kind_type, detail::SUndoKind<CUnravelCmdSetContainer>>::value)
-            restoreValues(data, target);
-    });
-    // Every net binds its pins anew from their names, the Org nets first.
-    data.netsOrg.BindAllNetPins(false);
-    data.nets.BindAllNetPins(false);
+    detail::SUndoBinding& binding = data.undoBinding;
+    const unsigned long long start = detail::bindingChanges();
+    const bool orgSettled = binding.org.SettledNow();
+    const bool scenarioSettled = binding.scenario.SettledNow();
+    binding.org.settled = false;
+    binding.scenario.settled = false;
+    detail::CUndoBindingWatch watch(data.compsOrg, data.netsOrg, data.comps, data.nets);
+    {
+        // What the restore changes, the watch notes; what observers change counts.
+        const detail::COwnBindingChanges own;
+        data.ForEachKind([&data, target, &watch](const auto& kind, auto& slot) {
+            restore(kind, slot, data.idManager, target, watch);
+            using kind_type = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_same<kind_type, detail::SUndoKind<CCompContainer>>::value)
+                rejoinCompTypes(kind.c, kind.types);
+            if constexpr (std::is_same<kind_type, detail::SUndoKind<CUnravelCmdSetContainer>>::value)
+                restoreValues(data, target);
+        });
+    }
+    // Every net binds its pins anew from their names, the Org nets first;
+    // when nothing else changed since the last time, only those pins whose
+    // binding the restore may have changed.
+    const unsigned long long before = detail::bindingChanges();
+    watch.Bind(binding, orgSettled && before == start, scenarioSettled && before == start);
+    for (detail::SCopyBinding* copy : {&binding.org, &binding.scenario}) {
+        copy->settled = detail::bindingChanges() == before;
+        copy->at = before;
+    }
     data.version = target;
     data.ForEachKind([target](const auto&, auto& slot) { slot.store.Trim(target); });
     data.valuesUndo.Trim(target);

@@ -49,6 +49,11 @@ struct SUndoWalk {
     CEntityIterator<X> begin() const { return (c.*First)(); }
     CEntityIterator<X> end() const { return (c.*Last)(); }
     bool Holds(const id_type& id) const { return (c.*Find)(id) != end(); }
+    boost::shared_ptr<X> Held(const id_type& id) const
+    {
+        const CEntityIterator<X> it = (c.*Find)(id);
+        return it == end() ? boost::shared_ptr<X>() : *it;
+    }
     void Remove(const id_type& id) const { (c.*Erase)(id); }
     void RegisterBeforeDeleteObserver(CObserver<X>* o) const { (c.*OnBeforeDelete)(o); }
     void RegisterAddObserver(CObserver<X>* o) const { (c.*OnAdd)(o); }

@@ -9,6 +9,7 @@
 #include <vek/db/comptypecontainer.h>
 #include <vek/db/layername.h>
 
+#include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/comprecord.h"
 #include "model/board/detail/comprefdes.h"
@@ -184,6 +185,7 @@ CComp::~CComp() = default;
 
 void CComp::Load(CIDManager& idManager, const CCompTypeContainer& types, const tcl::CObject& list)
 {
+    detail::touchBindings();
     SRecord& r = *m_record;
     CRefDesWatch const watch(r.m_refDes);
     r.Reset();
@@ -209,6 +211,8 @@ const std::string& CComp::GetReferencedPinNumber() const { return m_record->m_re
 
 void CComp::SetCompType(boost::shared_ptr<const CCompType> type)
 {
+    // Also inside an undo's restore: the pins it unbinds leave no other trace.
+    detail::touchBindingsEvenOwn();
     detail::notifyThenSet(*m_record, &SRecord::m_compType, std::move(type));
     detail::unbindCompPins(m_record->m_pins);
 }
@@ -239,7 +243,11 @@ void CComp::SetReferencedPinNumber(const std::string& pinNumber)
     detail::notifyThenSet(*m_record, &SRecord::m_referencedPinNumber, pinNumber);
 }
 
-void CComp::RemovePin(const pin_id_type& id) { m_record->m_pins.erase(id); }
+void CComp::RemovePin(const pin_id_type& id)
+{
+    detail::touchBindings();
+    m_record->m_pins.erase(id);
+}
 CComp::pin_iterator CComp::PinBegin() { return pin_iterator(m_record->m_pins.begin()); }
 CComp::pin_iterator CComp::PinEnd() { return pin_iterator(m_record->m_pins.end()); }
 CComp::pin_const_iterator CComp::PinBegin() const

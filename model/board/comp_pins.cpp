@@ -7,6 +7,7 @@
 
 #include <vek/db/pin.h>
 
+#include "model/base/detail/bindingwatch.h"
 #include "model/board/detail/comppins.h"
 #include "model/board/detail/comprecord.h"
 
@@ -15,7 +16,16 @@ namespace db {
 
 void detail::unbindCompPins(CComp::pin_map& pins) { detail::unbindPins(pins); }
 
-void CComp::AddPin(boost::shared_ptr<CPin> pin) { detail::filePin(m_record->m_pins, pin); }
+void CComp::AddPin(boost::shared_ptr<CPin> pin)
+{
+    // Filing into a free place, or again, changes no other pin's filing.
+    if (pin) {
+        auto const held = m_record->m_pins.find(pin->GetID());
+        if (held != m_record->m_pins.end() && held->second != pin)
+            detail::touchBindingsEvenOwn();
+    }
+    detail::filePin(m_record->m_pins, pin);
+}
 
 CComp::pin_iterator CComp::FindPinByNumber(const std::string& number)
 {

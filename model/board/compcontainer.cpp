@@ -9,6 +9,7 @@
 
 #include <vek/db/comptypecontainer.h>
 
+#include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
 #include "model/board/detail/comprefdes.h"
@@ -137,6 +138,8 @@ CCompContainer::~CCompContainer() = default;
 
 void CCompContainer::Load(const tcl::CObject& list, const CCompTypeContainer& types)
 {
+    // The components that names find change.
+    detail::touchBindings();
     SRecord& r = *m_record;
     r.Clear();
     r.m_comps.Load(list, r.Reader(types), r.Indexer());
@@ -144,6 +147,7 @@ void CCompContainer::Load(const tcl::CObject& list, const CCompTypeContainer& ty
 
 void CCompContainer::Load(const CCompContainer& other, const CCompTypeContainer& types)
 {
+    detail::touchBindings();
     SRecord& r = *m_record;
     // Held here, the sources outlive the clearing, also when other is this container.
     std::vector<boost::shared_ptr<CComp>> const sources(other.CompBegin(), other.CompEnd());
@@ -155,11 +159,13 @@ void CCompContainer::Load(const CCompContainer& other, const CCompTypeContainer&
 
 boost::shared_ptr<CComp> CCompContainer::LoadComp(const tcl::CObject& element, const CCompTypeContainer& types)
 {
+    detail::touchBindings();
     return m_record->m_comps.LoadOne(element, m_record->Reader(types), m_record->Indexer());
 }
 
 void CCompContainer::AddComp(boost::shared_ptr<CComp> comp)
 {
+    detail::touchBindings();
     SRecord& r = *m_record;
     // A held identifier is refused by the insert.
     if (!comp || r.HasRefDes(comp->GetRefDes()))
@@ -172,6 +178,7 @@ boost::shared_ptr<CComp> CCompContainer::AddComp(boost::shared_ptr<const CCompTy
                                                  const std::string& refDes, const std::string& partNumber,
                                                  bool placed, bool fixed)
 {
+    detail::touchBindings();
     SRecord& r = *m_record;
     if (r.HasRefDes(refDes))
         return boost::shared_ptr<CComp>();
@@ -182,11 +189,13 @@ boost::shared_ptr<CComp> CCompContainer::AddComp(boost::shared_ptr<const CCompTy
 
 void CCompContainer::RemoveComp(const CID<unsigned, CComp>& id)
 {
+    detail::touchBindings();
     m_record->m_comps.Remove(id, m_record->Unindexer());
 }
 
 void CCompContainer::RemoveAllComps()
 {
+    detail::touchBindings();
     m_record->m_comps.RemoveAll(m_record->Unindexer());
     m_record->m_refDes.Clear();
 }

@@ -8,6 +8,7 @@
 
 #include <vek/db/compcontainer.h>
 
+#include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
@@ -252,6 +253,7 @@ boost::shared_ptr<CPin> CNet::AddPin(const std::string& componentName, const std
     // Our own share: an observer may drop the caller's handle.
     auto const rec = m_record;
     CNet const self(rec);
+    detail::touchBindings();
     rec->m_beforeChange.Notify(self);
     auto const pin = boost::make_shared<CPin>(self, *rec->m_notifyManager, *rec->m_idManager, componentName,
                                               signalName, pinNumber, pinName);
@@ -287,9 +289,15 @@ void CNet::BindPins(bool onlyUnbound)
     }
 }
 
+bool detail::bindNetPin(CNet const& net, boost::shared_ptr<CPin> const& pin)
+{
+    return bindAndFile(pin, CRecordAccess::Record(net).m_comps);
+}
+
 void CNet::Load(CIDManager& idManager, CCompContainer& comps, const tcl::CObject& list)
 {
     auto const rec = m_record;
+    detail::touchBindings();
     rec->m_name.clear();
     rec->DropPins();
     rec->Read(idManager, comps, list);

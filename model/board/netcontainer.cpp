@@ -9,6 +9,7 @@
 
 #include <vek/db/compcontainer.h>
 
+#include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
@@ -128,6 +129,8 @@ CNetContainer::~CNetContainer() = default;
 
 void CNetContainer::Load(const tcl::CObject& list)
 {
+    // New pins, bound or not.
+    detail::touchBindings();
     // Our own share: an observer may drop the last handle meanwhile.
     auto const rec = m_record;
     rec->Replace([&rec, &list] {
@@ -141,6 +144,7 @@ void CNetContainer::Load(const tcl::CObject& list)
 
 void CNetContainer::Load(const CNetContainer& other)
 {
+    detail::touchBindings();
     auto const rec = m_record;
     // Held here, the sources outlive the clearing, also when other is this container.
     std::vector<boost::shared_ptr<CNet>> const sources(other.NetBegin(), other.NetEnd());
@@ -154,6 +158,7 @@ void CNetContainer::Load(const CNetContainer& other)
 
 boost::shared_ptr<CNet> CNetContainer::LoadNet(const tcl::CObject& element)
 {
+    detail::touchBindings();
     auto const net = m_record->Read(element);
     m_record->TakeIn(net, false);
     return net;

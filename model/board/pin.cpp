@@ -12,6 +12,7 @@
 #include <vek/db/net.h>
 #include <vek/db/pintype.h>
 
+#include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/netrecord.h"
@@ -47,6 +48,9 @@ struct CPin::SRecord : detail::CEntityRecord<CPin> {
     // Whether the parent net lets a pin fall back to its pin number: it is
     // internal, or its name holds "(Net0)" (with case). A pin that outlives
     // its net (held by a caller or a component) finds none.
+    // Binding itself, which counts as no change: the caller files the pin.
+    static bool Bind(SRecord& r, CCompContainer& comps);
+
     bool NetAllowsNumber() const
     {
         auto const record = m_parent.lock();
@@ -107,7 +111,13 @@ CPin::~CPin() = default;
 
 bool CPin::Bind(CCompContainer& comps)
 {
-    SRecord& r = *m_record;
+    // The caller may leave the pin unfiled.
+    detail::touchBindings();
+    return SRecord::Bind(*m_record, comps);
+}
+
+bool CPin::SRecord::Bind(SRecord& r, CCompContainer& comps)
+{
     auto const found = comps.GetComp(r.m_componentName);
     if (found == comps.CompEnd())
         return false;
@@ -134,6 +144,8 @@ bool CPin::Bind(CCompContainer& comps)
 
 void CPin::Unbind()
 {
+    // Also inside an undo's restore: what the pin loses here, no other record tells.
+    detail::touchBindingsEvenOwn();
     SRecord& r = *m_record;
     if (r.m_comp.expired() && !r.m_pinType)
         return;
@@ -143,8 +155,16 @@ void CPin::Unbind()
     r.m_pinType.reset();
 }
 
-void CPin::SetPinNumber(const std::string& pinNumber) { detail::notifyThenSet(*m_record, &SRecord::m_pinNumber, pinNumber); }
-void CPin::SetSignalName(const std::string& signalName) { detail::notifyThenSet(*m_record, &SRecord::m_signalName, signalName); }
+void CPin::SetPinNumber(const std::string& pinNumber)
+{
+    detail::touchBindings();
+    detail::notifyThenSet(*m_record, &SRecord::m_pinNumber, pinNumber);
+}
+void CPin::SetSignalName(const std::string& signalName)
+{
+    detail::touchBindings();
+    detail::notifyThenSet(*m_record, &SRecord::m_signalName, signalName);
+}
 
 tcl::CObject CPin::GetSaveRepresentation() const { return SRecord::Format().Write(*m_record); }
 
@@ -189,7 +209,8 @@ void detail::fileWithComp(boost::shared_ptr<CPin> const& pin, CCompContainer& co
 
 bool detail::bindAndFile(boost::shared_ptr<CPin> const& pin, CCompContainer& comps)
 {
-    if (!pin->Bind(comps))
+    auto& record = CRecordAccess::Record(*pin);
+    if (!record.Bind(record, comps))
         return false;
     // Bind took the component from comps: no second lookup.
     boundComp(*pin)->AddPin(pin);

@@ -11,6 +11,7 @@
 
 #include <vek/db/groupmembers.h>
 
+#include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/savelist.h"
 #include "model/base/shapefield.h"
 #include "model/library/detail/comptyperecord.h"
@@ -354,6 +355,7 @@ boost::shared_ptr<CPinType> CCompType::AddPinType(const std::string& pinNumber, 
 {
     if (!pinNumber.empty() && FindPinTypeByNumber(pinNumber) != PinTypeEnd())
         return boost::shared_ptr<CPinType>();
+    detail::touchBindings();
     m_record->m_beforeChange.Notify(*this);
     SRecord& r = *m_record;
     auto const pinType = boost::make_shared<CPinType>(*r.m_notifyManager, *r.m_idManager, pinNumber, pinName,
@@ -365,6 +367,7 @@ void CCompType::RemovePinType(const CPinType::id_type& id)
 {
     if (!m_record->m_pinTypes.Holds(id))
         return;
+    detail::touchBindings();
     m_record->m_beforeChange.Notify(*this);
     SRecord& r = *m_record;
     r.m_pinTypes.Remove(id, [&r](boost::shared_ptr<CPinType> const& pinType) {
@@ -411,6 +414,7 @@ void CCompType::setSigGroups(const sig_groups_type& sigGroups)
 
 void CCompType::Load(CIDManager& idManager, const tcl::CObject& list)
 {
+    detail::touchBindings();
     m_record->Reset();
     m_record->Read(*this, idManager, list);
 }

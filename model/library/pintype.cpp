@@ -5,6 +5,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
 #include "model/base/shapefield.h"
@@ -130,6 +131,7 @@ void CPinType::SetPinName(const std::string& pinName)
 
 void CPinType::SetSignalName(const std::string& signalName)
 {
+    detail::touchBindings();
     detail::notifyThenSet(*m_record, &SRecord::m_signalName, signalName);
 }
 

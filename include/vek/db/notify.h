@@ -143,6 +143,19 @@ struct SHeldHash<T, std::enable_if_t<SHasGetID<T>::value>> {
     static std::size_t Get(T const& v) { return static_cast<std::size_t>(static_cast<unsigned>(v.GetID())); }
 };
 
+// While an observer runs, what it changes counts as a change from outside,
+// also inside an operation that accounts for its own changes.
+class CObserverCall {
+public:
+    CObserverCall();
+    ~CObserverCall();
+    CObserverCall(CObserverCall const&) = delete;
+    CObserverCall& operator=(CObserverCall const&) = delete;
+
+private:
+    int m_saved;
+};
+
 }  // namespace detail
 
 // The observer list of one event of one entity or container. T is copied
@@ -302,6 +315,7 @@ private:
     {
         if (core->observers.empty())
             return;
+        detail::CObserverCall const call;
         // Most notifiers have a few observers: their copy needs no allocation.
         boost::container::small_vector<SEntry, 4> const snapshot(core->observers.begin(), core->observers.end());
         unsigned const changes = core->changes;

@@ -69,6 +69,15 @@ public:
         return found;
     }
 
+    // Calls f with every entry of any identifier that covers the version,
+    // empty saved forms included, in key order.
+    template <class F>
+    void ForEachCovering(const unsigned& version, F&& f) const
+    {
+        for (const auto& entry : m_entries)
+            if (entry.second.first <= version && entry.second.last >= version)
+                f(entry.second);
+    }
     // Keeps only the entries whose last version is below the version.
     void Trim(const unsigned& version)
     {

@@ -8,6 +8,7 @@
 
 #include <vek/db/comp.h>
 #include <vek/db/compcontainer.h>
+#include <vek/db/net.h>
 #include <vek/db/pin.h>
 
 namespace vek {
@@ -24,6 +25,10 @@ void fileWithComp(boost::shared_ptr<CPin> const& pin, CCompContainer& comps);
 // Binds the pin against comps and, when that succeeds, files it with the
 // component found there (the one comps holds under that component's identifier).
 bool bindAndFile(boost::shared_ptr<CPin> const& pin, CCompContainer& comps);
+
+// Binds a pin of the net anew against the components the net binds against
+// and files it with its component, as BindPins(false) does with each pin.
+bool bindNetPin(CNet const& net, boost::shared_ptr<CPin> const& pin);
 
 // Takes this very pin off the component it is bound to; a different pin that
 // the component holds under the same identifier stays.
