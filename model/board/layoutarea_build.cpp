@@ -205,23 +205,6 @@ void touch(SCellWork& work, cpp::CPoint const& at, STouches& found)
     });
 }
 
-// Outer points of the branch that the set holds become inner points; a set
-// of fewer than two changes nothing.
-void reclassify(CBranch& branch, CTouchSet const& touches)
-{
-    if (touches.size() < 2)
-        return;
-    CBranch const& view = branch;
-    std::vector<CBranchPoint> const outer(view.OuterBegin(), view.OuterEnd());
-    branch.ClearOuters();
-    for (CBranchPoint const& p : outer) {
-        if (touches.count(detail::keyOf(p)))
-            branch.AddInner(p);
-        else
-            branch.AddOuter(p);
-    }
-}
-
 // ---- The phases of a cell ----------------------------------------------------
 
 void tracePhase(CLayoutArea& cell, SCellWork& work)
@@ -305,7 +288,7 @@ void viaPhase(CLayoutArea& cell, SCellWork& work)
         BranchPtr const target = ids.size() == 1 ? *cell.GetBranch(ids.front()) : mergeInCell(cell, work, ids, nullptr);
         target->AddVia(via.GetID());
         if (found.Count() >= 2)
-            reclassify(*target, found.outer);
+            detail::reclassifyBranch(*target, found.outer);
     }
 }
 
@@ -405,7 +388,7 @@ void CLayoutAreas::Build()
         for (BranchPtr const& other : others)
             detail::absorbBranch(*target, *other);
         if (!touchedByVias.empty())
-            reclassify(*target, touchedByVias);
+            detail::reclassifyBranch(*target, touchedByVias);
     }
 }
 
