@@ -30,6 +30,7 @@
 #include <vek/db/notify.h>
 
 #include "model/base/detail/entity.h"
+#include "model/base/detail/keyindex.h"
 #include "model/base/detail/savelist.h"
 
 namespace vek {
@@ -61,6 +62,7 @@ struct CFileRecord : COwnerRecord<H> {
     // Clears everything but the identifier and the reference path, then reads.
     void Reload(CIDManager& ids, tcl::CObject const& list)
     {
+        CKeysChangedOnExit const reindex(m_keyWatch);
         m_filePath.clear();
         Self().ResetOwnFields();
         Read(ids, list);
@@ -81,6 +83,7 @@ struct CFileRecord : COwnerRecord<H> {
     {
         this->m_beforeChange.Notify(handle);
         write();
+        m_keyWatch.Changed();
         m_change.Notify(handle);
     }
     void RegisterBeforeChange(CObserver<H>* o) const { this->m_beforeChange.Register(o); }
@@ -93,6 +96,8 @@ struct CFileRecord : COwnerRecord<H> {
     boost::filesystem::path m_filePath;
     // Mutable: observers register through const handles.
     mutable CNotifier<H> m_change;
+    // The containers that index this record by its path.
+    CKeyWatch m_keyWatch;
 
 private:
     Derived& Self() { return static_cast<Derived&>(*this); }

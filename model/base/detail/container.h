@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@
 #include <vek/db/idmanager.h>
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/notify.h>
+
+#include "model/base/detail/entity.h"
+#include "model/base/detail/keyindex.h"
 
 namespace vek {
 namespace db {
@@ -58,18 +62,37 @@ struct SNoKey {
     static bool Same(none, none) { return false; }
 };
 
+// A second key is also an index (keyindex.h): key_type is what lookups pass,
+// KeyOf gives an entity's, Same compares two; the index keeps
+// Store(key) and orders by Less, which must find equivalent exactly the keys
+// that Same finds the same.
+template <class Derived, class X>
+struct SIndexedKey {
+    template <class F>
+    static void ForEachKey(X const& x, F&& f)
+    {
+        f(Derived::Store(Derived::KeyOf(x)));
+    }
+};
+
 // Second keys by name, exact or with letter case folded.
 template <class X>
-struct SNameKey {
+struct SNameKey : SIndexedKey<SNameKey<X>, X> {
     using key_type = std::string;
+    using stored_type = std::string;
     static std::string const& KeyOf(X const& x) { return x.GetName(); }
     static bool Same(std::string const& a, std::string const& b) { return a == b; }
+    static std::string const& Store(std::string const& key) { return key; }
+    static bool Less(std::string const& a, std::string const& b) { return a < b; }
 };
 template <class X>
-struct SNameKeyNoCase {
+struct SNameKeyNoCase : SIndexedKey<SNameKeyNoCase<X>, X> {
     using key_type = std::string;
+    using stored_type = std::string;
     static std::string const& KeyOf(X const& x) { return x.GetName(); }
     static bool Same(std::string const& a, std::string const& b) { return cpp::equalNoCase(a, b); }
+    static std::string const& Store(std::string const& key) { return key; }
+    static bool Less(std::string const& a, std::string const& b) { return cpp::compareNoCase(a, b) < 0; }
 };
 
 // The defaults; a container's policy derives from it and redeclares what differs.
@@ -81,6 +104,29 @@ struct SContainerPolicy {
     // Whether adding a new entity from values refuses a second key already held.
     static constexpr bool cNewRefusesHeldKey = false;
     using key = SNoKey;
+    // Further indexes (key policies of keyindex.h) beside the second key's.
+    using lookups = std::tuple<>;
+};
+
+// The key watch in the record of an entity kind that a container indexes.
+// Get is defined where the kind's record is defined, and that definition is
+// declared beside the containers that index the kind (a kind left out fails
+// to link rather than going unwatched).
+template <class X, class = void>
+struct SKeyWatchOf {
+    static CKeyWatch& Get(X const& x);
+};
+
+// The indexes of a container: its second key's, then its further lookups.
+template <class X, class Key, class Lookups>
+struct SIndexesOf;
+template <class X, class... Lookups>
+struct SIndexesOf<X, SNoKey, std::tuple<Lookups...>> {
+    using type = CKeyIndexes<X, typename CEntityMap<X>::iterator, Lookups...>;
+};
+template <class X, class Key, class... Lookups>
+struct SIndexesOf<X, Key, std::tuple<Lookups...>> {
+    using type = CKeyIndexes<X, typename CEntityMap<X>::iterator, Key, Lookups...>;
 };
 
 // Does nothing with the entity it is given; the default hook.
@@ -109,6 +155,7 @@ public:
     using const_iterator = CEntityConstIterator<X>;
     using key_policy = typename Policy::key;
     using key_type = typename key_policy::key_type;
+    using indexes_type = typename SIndexesOf<X, key_policy, typename Policy::lookups>::type;
 
     // Keeps pointers to both managers, which outlive the container.
     CEntityContainer(CNotifyManager& notifyManager, CIDManager& idManager, char const* plural, char const* singular)
@@ -117,11 +164,14 @@ public:
           m_plural(plural),
           m_singular(singular),
           m_add(notifyManager),
-          m_beforeDelete(notifyManager)
+          m_beforeDelete(notifyManager),
+          m_watcher(*this)
     {
     }
     CEntityContainer(CEntityContainer const&) = delete;
     CEntityContainer& operator=(CEntityContainer const&) = delete;
+    // Entities that live on are no longer watched by this container.
+    ~CEntityContainer() { UnwatchAll(); }
 
     CNotifyManager& NotifyManager() const { return *m_notifyManager; }
     CIDManager& IdManager() const { return *m_idManager; }
@@ -189,10 +239,15 @@ public:
         for (pointer const& entity : Snapshot())
             if (Holds(entity) && told(*entity))
                 m_beforeDelete.Notify(*entity);
-        m_map.clear();
+        ClearSilently();
     }
     // Empties the map and tells nobody.
-    void ClearSilently() { m_map.clear(); }
+    void ClearSilently()
+    {
+        UnwatchAll();
+        m_indexes.Clear();
+        m_map.clear();
+    }
 
     // ---- Adding ------------------------------------------------------------
     // Inserts an existing entity unless the policy's duplicate test refuses
@@ -252,6 +307,7 @@ public:
         } else if (!m_map.try_emplace(id, entity).second) {
             return false;
         }
+        Indexed(id, entity);
         hook(entity);
         if (announce && Policy::cAdd == EAddAnnouncement::eAfterInsert)
             m_add.Notify(*entity);
@@ -279,8 +335,10 @@ public:
         m_beforeDelete.Notify(*entity);
         hook(entity);
         it = m_map.find(id);
-        if (it != m_map.end() && it->second == entity)
+        if (it != m_map.end() && it->second == entity) {
+            Unindexed(id, *entity);
             m_map.erase(it);
+        }
     }
     // Remove for every identifier held, in identifier order.
     template <class Hook = SNoHook>
@@ -300,6 +358,7 @@ public:
     const_iterator Find(id_type const& id) const { return const_iterator(m_map.find(id)); }
     // The first entity in identifier order whose second key is the same as
     // key by the policy's comparison, or End().
+    // Logarithmic, through the key's index.
     iterator FindByKey(key_type const& key) { return iterator(FindKey(m_map, key)); }
     const_iterator FindByKey(key_type const& key) const { return const_iterator(FindKey(m_map, key)); }
     // The first entity in identifier order for which pred(entity) holds, or End().
@@ -307,6 +366,20 @@ public:
     iterator FindIf(Pred&& pred) { return iterator(FindWith(m_map, pred)); }
     template <class Pred>
     const_iterator FindIf(Pred&& pred) const { return const_iterator(FindWith(m_map, pred)); }
+
+    // visit(iterator) for each entity under the key of index KP (one of the
+    // policy's lookups), identifiers ascending, until it returns false.
+    template <class KP, class Visit>
+    void ForEachIndexed(typename KP::stored_type const& key, Visit&& visit)
+    {
+        m_indexes.template Get<KP>().ForEach(key, [&](auto ref) { return visit(iterator(ref)); });
+    }
+    template <class KP, class Visit>
+    void ForEachIndexed(typename KP::stored_type const& key, Visit&& visit) const
+    {
+        m_indexes.template Get<KP>().ForEach(
+            key, [&](auto ref) { return visit(const_iterator(typename map_type::const_iterator(ref))); });
+    }
 
     bool Holds(id_type const& id) const { return m_map.count(id) != 0; }
     std::size_t Size() const { return m_map.size(); }
@@ -359,10 +432,53 @@ private:
 
     static constexpr bool HasKey() { return !std::is_same<key_policy, SNoKey>::value; }
     bool HoldsKey(key_type const& key) const { return FindKey(m_map, key) != m_map.end(); }
+    // The first entity under the key in the index.
     template <class Map>
-    static auto FindKey(Map& map, key_type const& key)
+    auto FindKey(Map& map, key_type const& key) const
     {
-        return FindWith(map, [&key](X const& x) { return key_policy::Same(key_policy::KeyOf(x), key); });
+        auto found = map.end();
+        m_indexes.template Get<key_policy>().ForEach(key_policy::Store(key), [&found](auto ref) {
+            found = ref;
+            return false;
+        });
+        return found;
+    }
+
+    // Keeps the indexes in step with the map.
+    class CWatcher : public IKeyWatcher {
+    public:
+        explicit CWatcher(CEntityContainer& self) : m_self(&self) {}
+        void KeysChanged(unsigned id) override
+        {
+            auto const it = m_self->m_map.find(id_type(id));
+            if (it == m_self->m_map.end())
+                return;
+            m_self->m_indexes.Erase(id);
+            m_self->m_indexes.Insert(it);
+        }
+
+    private:
+        CEntityContainer* m_self;
+    };
+    void Indexed(id_type const& id, pointer const& entity)
+    {
+        if constexpr (indexes_type::cAny) {
+            m_indexes.Insert(m_map.find(id));
+            SKeyWatchOf<X>::Get(*entity).Add(&m_watcher, static_cast<unsigned>(id));
+        }
+    }
+    void Unindexed(id_type const& id, X const& entity)
+    {
+        if constexpr (indexes_type::cAny) {
+            m_indexes.Erase(static_cast<unsigned>(id));
+            SKeyWatchOf<X>::Get(entity).Remove(&m_watcher, static_cast<unsigned>(id));
+        }
+    }
+    void UnwatchAll()
+    {
+        if constexpr (indexes_type::cAny)
+            for (auto const& entry : m_map)
+                SKeyWatchOf<X>::Get(*entry.second).Remove(&m_watcher, static_cast<unsigned>(entry.first));
     }
     template <class Map, class Pred>
     static auto FindWith(Map& map, Pred&& pred)
@@ -381,6 +497,8 @@ private:
     CNotifier<X> m_add;
     CNotifier<X> m_beforeDelete;
     map_type m_map;
+    indexes_type m_indexes;
+    CWatcher m_watcher;
 };
 
 }  // namespace detail

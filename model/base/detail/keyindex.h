@@ -1,0 +1,264 @@
+#ifndef VEK_MODEL_BASE_DETAIL_KEYINDEX_H
+#define VEK_MODEL_BASE_DETAIL_KEYINDEX_H
+
+// Indexes beside a container's map: each entity held under its keys (a name,
+// a path, the members of a group), so that a lookup by key is logarithmic.
+//
+// A key policy KP names what is indexed:
+//
+//     struct SNameIndex {
+//         using stored_type = std::string;
+//         template <class F> static void ForEachKey(CX const& x, F&& f) { f(x.GetName()); }
+//         static bool Less(stored_type const& a, stored_type const& b) { return a < b; }
+//     };
+//
+// Keys that Less finds equivalent are one key; the identifiers under a key
+// come in ascending order, so the first is the one a walk in identifier
+// order would find first. A policy that names hash and equal functors in
+// place of Less is kept in a hash table: a lookup then costs a few memory
+// accesses whatever the size, where a tree costs one per level.
+//
+// Entities whose keys can change while they are held (a setter, a Load of the
+// entity itself) keep a CKeyWatch in their record and call Changed() after
+// every such write; the container holding them has registered on it and
+// re-indexes the entity.
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <boost/container/small_vector.hpp>
+
+namespace vek {
+namespace db {
+namespace detail {
+
+// Told when an entity it watches may have changed keys; id is the
+// identifier under which the watcher holds it.
+class IKeyWatcher {
+public:
+    virtual void KeysChanged(unsigned id) = 0;
+
+protected:
+    ~IKeyWatcher() = default;
+};
+
+// The watchers of one record. Records are never copied, nor is this.
+class CKeyWatch {
+public:
+    CKeyWatch() = default;
+    CKeyWatch(CKeyWatch const&) = delete;
+    CKeyWatch& operator=(CKeyWatch const&) = delete;
+
+    void Add(IKeyWatcher* watcher, unsigned id) { m_watchers.emplace_back(watcher, id); }
+    void Remove(IKeyWatcher* watcher, unsigned id)
+    {
+        for (auto it = m_watchers.begin(); it != m_watchers.end(); ++it)
+            if (it->first == watcher && it->second == id) {
+                m_watchers.erase(it);
+                return;
+            }
+    }
+    // After a write that may change keys.
+    void Changed() const
+    {
+        for (auto const& w : m_watchers)
+            w.first->KeysChanged(w.second);
+    }
+
+private:
+    boost::container::small_vector<std::pair<IKeyWatcher*, unsigned>, 1> m_watchers;
+};
+
+// Runs Changed() when it goes, also when a reader raises half-way: what was
+// read before the failure is indexed.
+class CKeysChangedOnExit {
+public:
+    explicit CKeysChangedOnExit(CKeyWatch const& watch) : m_watch(watch) {}
+    CKeysChangedOnExit(CKeysChangedOnExit const&) = delete;
+    CKeysChangedOnExit& operator=(CKeysChangedOnExit const&) = delete;
+    ~CKeysChangedOnExit() { m_watch.Changed(); }
+
+private:
+    CKeyWatch const& m_watch;
+};
+
+template <class KP, class = void>
+struct SIsHashed : std::false_type {};
+template <class KP>
+struct SIsHashed<KP, std::void_t<typename KP::hash, typename KP::equal>> : std::true_type {};
+
+// The keys one entity is indexed under; most have one.
+template <class Stored>
+using CKeysOf = boost::container::small_vector<Stored, 1>;
+
+// The keys each identifier was indexed under, to take it out again after its
+// keys changed.
+template <class KP>
+class CIndexedKeys {
+    using Stored = typename KP::stored_type;
+
+public:
+    // add(key) for each key of the entity; the keys it took are remembered.
+    template <class X, class Add>
+    void Remember(unsigned id, X const& x, Add&& add)
+    {
+        CKeysOf<Stored>& keys = m_keysOf[id];
+        KP::ForEachKey(x, [&](Stored const& key) {
+            if (add(key))
+                keys.push_back(key);
+        });
+    }
+    // erase(key) for each key of id, then id is forgotten.
+    template <class Erase>
+    void Forget(unsigned id, Erase&& erase)
+    {
+        auto const it = m_keysOf.find(id);
+        if (it == m_keysOf.end())
+            return;
+        for (Stored const& key : it->second)
+            erase(key);
+        m_keysOf.erase(it);
+    }
+    void Clear() { m_keysOf.clear(); }
+
+private:
+    std::unordered_map<unsigned, CKeysOf<Stored>> m_keysOf;
+};
+
+// One index in key order. Ref is the position of an entity in its
+// container's map (a stable map iterator: ref->first its identifier,
+// *ref->second the entity); the index hands positions out, so a lookup
+// needs no second search in the map.
+template <class X, class KP, class Ref, bool Hashed = SIsHashed<KP>::value>
+class CKeyIndex {
+public:
+    using stored_type = typename KP::stored_type;
+
+    void Insert(Ref ref)
+    {
+        unsigned const id = IdOf(ref);
+        m_keys.Remember(id, *ref->second, [&](stored_type const& key) {
+            return m_entries.emplace(std::make_pair(key, id), ref).second;
+        });
+    }
+    void Erase(unsigned id)
+    {
+        m_keys.Forget(id, [this, id](stored_type const& key) { m_entries.erase(std::make_pair(key, id)); });
+    }
+    void Clear()
+    {
+        m_entries.clear();
+        m_keys.Clear();
+    }
+
+    // visit(ref) for each entity under the key, identifiers ascending, until it returns false.
+    template <class Visit>
+    void ForEach(stored_type const& key, Visit&& visit) const
+    {
+        for (auto it = m_entries.lower_bound(std::make_pair(key, 0u));
+             it != m_entries.end() && !KP::Less(key, it->first.first); ++it)
+            if (!visit(it->second))
+                return;
+    }
+
+private:
+    static unsigned IdOf(Ref ref) { return static_cast<unsigned>(ref->first); }
+    struct SLess {
+        bool operator()(std::pair<stored_type, unsigned> const& a, std::pair<stored_type, unsigned> const& b) const
+        {
+            if (KP::Less(a.first, b.first))
+                return true;
+            if (KP::Less(b.first, a.first))
+                return false;
+            return a.second < b.second;
+        }
+    };
+    std::map<std::pair<stored_type, unsigned>, Ref, SLess> m_entries;
+    CIndexedKeys<KP> m_keys;
+};
+
+// One index in a hash table: each key with its entities, identifiers ascending.
+template <class X, class KP, class Ref>
+class CKeyIndex<X, KP, Ref, true> {
+public:
+    using stored_type = typename KP::stored_type;
+
+    void Insert(Ref ref)
+    {
+        unsigned const id = IdOf(ref);
+        m_keys.Remember(id, *ref->second, [&](stored_type const& key) {
+            auto& refs = m_entries[key];
+            auto const at = std::lower_bound(refs.begin(), refs.end(), id,
+                                             [](Ref r, unsigned v) { return IdOf(r) < v; });
+            if (at != refs.end() && IdOf(*at) == id)
+                return false;
+            refs.insert(at, ref);
+            return true;
+        });
+    }
+    void Erase(unsigned id)
+    {
+        m_keys.Forget(id, [this, id](stored_type const& key) {
+            auto const entry = m_entries.find(key);
+            if (entry == m_entries.end())
+                return;
+            auto& refs = entry->second;
+            refs.erase(std::remove_if(refs.begin(), refs.end(), [id](Ref r) { return IdOf(r) == id; }), refs.end());
+            if (refs.empty())
+                m_entries.erase(entry);
+        });
+    }
+    void Clear()
+    {
+        m_entries.clear();
+        m_keys.Clear();
+    }
+
+    template <class Visit>
+    void ForEach(stored_type const& key, Visit&& visit) const
+    {
+        auto const entry = m_entries.find(key);
+        if (entry == m_entries.end())
+            return;
+        for (Ref ref : entry->second)
+            if (!visit(ref))
+                return;
+    }
+
+private:
+    static unsigned IdOf(Ref ref) { return static_cast<unsigned>(ref->first); }
+    std::unordered_map<stored_type, boost::container::small_vector<Ref, 1>, typename KP::hash, typename KP::equal>
+        m_entries;
+    CIndexedKeys<KP> m_keys;
+};
+
+// The indexes of one container, one per key policy, kept in step together.
+template <class X, class Ref, class... KPs>
+class CKeyIndexes {
+public:
+    static constexpr bool cAny = sizeof...(KPs) > 0;
+
+    void Insert([[maybe_unused]] Ref ref) { (std::get<CKeyIndex<X, KPs, Ref>>(m_indexes).Insert(ref), ...); }
+    void Erase([[maybe_unused]] unsigned id) { (std::get<CKeyIndex<X, KPs, Ref>>(m_indexes).Erase(id), ...); }
+    void Clear() { (std::get<CKeyIndex<X, KPs, Ref>>(m_indexes).Clear(), ...); }
+    template <class KP>
+    CKeyIndex<X, KP, Ref> const& Get() const
+    {
+        return std::get<CKeyIndex<X, KP, Ref>>(m_indexes);
+    }
+
+private:
+    std::tuple<CKeyIndex<X, KPs, Ref>...> m_indexes;
+};
+
+}  // namespace detail
+}  // namespace db
+}  // namespace vek
+
+#endif
