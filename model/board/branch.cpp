@@ -11,7 +11,9 @@
 #include <boost/make_shared.hpp>
 
 #include "model/base/detail/entity.h"
+#include "model/base/detail/keyindex.h"
 #include "model/board/detail/branchabsorb.h"
+#include "model/board/detail/branchindex.h"
 #include "model/board/detail/branchpointkey.h"
 #include "model/board/detail/tracedata.h"
 
@@ -181,7 +183,15 @@ struct CBranch::SRecord : detail::CEntityRecord<CBranch, false> {
     }
     std::set<CID<unsigned, CTrace>> m_traces;
     std::set<CID<unsigned, CVia>> m_vias;
+    // The containers whose point index holds this branch.
+    detail::CKeyWatch m_keyWatch;
 };
+
+template <>
+detail::CKeyWatch& detail::SKeyWatchOf<CBranch>::Get(CBranch const& branch)
+{
+    return CRecordAccess::Record(branch).m_keyWatch;
+}
 
 CBranch::CBranch(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
@@ -232,6 +242,7 @@ void CBranch::AddOuter(const TracePoint& p, const CID<unsigned, CTrace>& trace, 
 {
     m_record->m_outer.Append(
         CBranchPoint(GetID(), trace, p.GetTraceSegmentID(), p.GetSegmentEnd(), layer, p.GetX(), p.GetY()));
+    m_record->m_keyWatch.Changed();
 }
 
 template <class TracePoint>
@@ -239,6 +250,7 @@ void CBranch::AddInner(const TracePoint& p, const CID<unsigned, CTrace>& trace, 
 {
     m_record->m_inner.Append(
         CBranchPoint(GetID(), trace, p.GetTraceSegmentID(), p.GetSegmentEnd(), layer, p.GetX(), p.GetY()));
+    m_record->m_keyWatch.Changed();
 }
 
 template void CBranch::AddOuter<CTraceData::CTracePointData>(const CTraceData::CTracePointData&,
@@ -251,6 +263,7 @@ void CBranch::AddOuter(const CBranchPoint& point)
     CBranchPoint copy = point;
     copy.SetParentBranchID(GetID());
     m_record->m_outer.Append(copy);
+    m_record->m_keyWatch.Changed();
 }
 
 void CBranch::AddInner(const CBranchPoint& point)
@@ -258,16 +271,30 @@ void CBranch::AddInner(const CBranchPoint& point)
     CBranchPoint copy = point;
     copy.SetParentBranchID(GetID());
     m_record->m_inner.Append(copy);
+    m_record->m_keyWatch.Changed();
 }
 
 int CBranch::OutersCount() const { return static_cast<int>(m_record->m_outer.Size()); }
-void CBranch::ClearOuters() { m_record->m_outer.Clear(); }
+void CBranch::ClearOuters()
+{
+    m_record->m_outer.Clear();
+    m_record->m_keyWatch.Changed();
+}
 
-CBranch::point_iterator CBranch::OuterBegin() { return m_record->m_outer.Writable().begin(); }
+// Writable points: the index drops them now and reads them at its next query.
+CBranch::point_iterator CBranch::OuterBegin()
+{
+    m_record->m_keyWatch.Changed();
+    return m_record->m_outer.Writable().begin();
+}
 CBranch::point_iterator CBranch::OuterEnd() { return m_record->m_outer.Writable().end(); }
 CBranch::const_point_iterator CBranch::OuterBegin() const { return m_record->m_outer.Points().begin(); }
 CBranch::const_point_iterator CBranch::OuterEnd() const { return m_record->m_outer.Points().end(); }
-CBranch::point_iterator CBranch::InnerBegin() { return m_record->m_inner.Writable().begin(); }
+CBranch::point_iterator CBranch::InnerBegin()
+{
+    m_record->m_keyWatch.Changed();
+    return m_record->m_inner.Writable().begin();
+}
 CBranch::point_iterator CBranch::InnerEnd() { return m_record->m_inner.Writable().end(); }
 CBranch::const_point_iterator CBranch::InnerBegin() const { return m_record->m_inner.Points().begin(); }
 CBranch::const_point_iterator CBranch::InnerEnd() const { return m_record->m_inner.Points().end(); }
@@ -361,6 +388,7 @@ void detail::absorbBranch(CBranch& target, CBranch& other)
         target.AddInner(*p);
     from.m_outer.Clear();
     from.m_inner.Clear();
+    from.m_keyWatch.Changed();
 
     if (from.m_vias.size() > to.m_vias.size())
         to.m_vias.swap(from.m_vias);

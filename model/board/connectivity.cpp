@@ -13,6 +13,7 @@
 #include <vek/db/via.h>
 #include <vek/db/viacontainer.h>
 
+#include "model/board/detail/branchindex.h"
 #include "model/board/detail/connectivity.h"
 
 namespace vek {
@@ -166,10 +167,7 @@ boost::shared_ptr<const CBranch> connectedBranchIn(const CBranchContainer& branc
 {
     if (!net)
         return {};
-    for (auto it = branches.BranchBegin(); it != branches.BranchEnd(); ++it)
-        if (isPointOnBranch(point, layer, padstack, **it, net))
-            return *it;
-    return {};
+    return branchAt(branches, *net, point, queryLayer(layer, padstack));
 }
 
 }  // namespace detail

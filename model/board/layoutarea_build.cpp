@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/board/detail/branchabsorb.h"
+#include "model/board/detail/branchindex.h"
 #include "model/board/detail/branchpointkey.h"
 #include "model/board/detail/layoutarea.h"
 
@@ -106,14 +107,6 @@ struct SEntry {
     bool outer;
 };
 
-long long floorDiv(long long a, long long b)
-{
-    long long q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
 // The trace points of one cell, bucketed by the widest width among them: a
 // point within its trace's width of a via lies in the via's bucket or in one
 // of the eight around it.
@@ -140,8 +133,8 @@ public:
     template <class Visit>
     void Near(cpp::CPoint const& at, Visit&& visit) const
     {
-        long long const bx = floorDiv(at.GetX(), m_bucket);
-        long long const by = floorDiv(at.GetY(), m_bucket);
+        long long const bx = detail::floorDiv(at.GetX(), m_bucket);
+        long long const by = detail::floorDiv(at.GetY(), m_bucket);
         auto const before = [](SEntry const& e, std::pair<long long, long long> const& k) {
             return e.bucketX < k.first || (e.bucketX == k.first && e.bucketY < k.second);
         };
@@ -156,7 +149,7 @@ public:
 private:
     void Append(CTraceData const& d, PointData const& p, bool outer)
     {
-        m_entries.push_back(SEntry{floorDiv(p.GetX(), m_bucket), floorDiv(p.GetY(), m_bucket), p.GetX(), p.GetY(),
+        m_entries.push_back(SEntry{detail::floorDiv(p.GetX(), m_bucket), detail::floorDiv(p.GetY(), m_bucket), p.GetX(), p.GetY(),
                                    d.GetWidth(), static_cast<unsigned>(d.GetTraceID()),
                                    static_cast<unsigned>(p.GetTraceSegmentID()), int(p.GetSegmentEnd()), outer});
     }

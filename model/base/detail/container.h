@@ -108,15 +108,6 @@ struct SContainerPolicy {
     using lookups = std::tuple<>;
 };
 
-// The key watch in the record of an entity kind that a container indexes.
-// Get is defined where the kind's record is defined, and that definition is
-// declared beside the containers that index the kind (a kind left out fails
-// to link rather than going unwatched).
-template <class X, class = void>
-struct SKeyWatchOf {
-    static CKeyWatch& Get(X const& x);
-};
-
 // The indexes of a container: its second key's, then its further lookups.
 template <class X, class Key, class Lookups>
 struct SIndexesOf;

@@ -75,6 +75,15 @@ private:
     boost::container::small_vector<std::pair<IKeyWatcher*, unsigned>, 1> m_watchers;
 };
 
+// The key watch in the record of an entity kind that a container indexes.
+// Get is defined where the kind's record is defined, and that definition is
+// declared beside the containers that index the kind (a kind left out fails
+// to link rather than going unwatched).
+template <class X, class = void>
+struct SKeyWatchOf {
+    static CKeyWatch& Get(X const& x);
+};
+
 // Runs Changed() when it goes, also when a reader raises half-way: what was
 // read before the failure is indexed.
 class CKeysChangedOnExit {
