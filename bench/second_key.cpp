@@ -96,6 +96,6 @@ void counts(benchmark::internal::Benchmark* b)
 BENCHMARK(addFileNetSets)->Apply(counts)->Complexity(benchmark::oNLogN);
 BENCHMARK(addExternalFiles)->Apply(counts)->Complexity(benchmark::oNLogN);
 BENCHMARK(addPinTypeGroups)->Apply(counts)->Complexity(benchmark::oNLogN);
-BENCHMARK(pinTypeGroupsOfPinType)->Apply(counts)->Complexity(benchmark::oLogN);
+BENCHMARK(pinTypeGroupsOfPinType)->Apply(counts)->Unit(benchmark::kNanosecond)->Complexity(benchmark::oLogN);
 
 BENCHMARK_MAIN();
