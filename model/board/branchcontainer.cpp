@@ -97,7 +97,8 @@ private:
         unsigned branch;  // ordinal in identifier order
     };
     // The points of one tolerance sorted by cell, and an open-addressing
-    // table of the cells that hold any (an empty probe costs one slot).
+    // table of the cells that hold any: a slot names the first point of its
+    // cell (0 for none, else its position plus one), so the table stays small.
     class CGrid {
     public:
         CGrid(int tolerance, std::vector<SEntry> const& points)
@@ -106,8 +107,8 @@ private:
             for (SEntry const& p : points) {
                 long long const x = p.x;
                 long long const y = p.y;
-                for (long long cx = detail::floorDiv(x - m_reach, m_cell); cx <= detail::floorDiv(x + m_reach, m_cell); ++cx)
-                    for (long long cy = detail::floorDiv(y - m_reach, m_cell); cy <= detail::floorDiv(y + m_reach, m_cell); ++cy) {
+                for (long long cx = CellOf(x - m_reach); cx <= CellOf(x + m_reach); ++cx)
+                    for (long long cy = CellOf(y - m_reach); cy <= CellOf(y + m_reach); ++cy) {
                         m_entries.push_back(p);
                         m_entries.back().cellX = cx;
                         m_entries.back().cellY = cy;
@@ -119,32 +120,25 @@ private:
             std::size_t size = 16;
             while (size < 2 * m_entries.size())
                 size *= 2;
-            m_slots.assign(size, SSlot{0, 0, 0, 0});
-            for (std::size_t i = 0; i < m_entries.size();) {
-                std::size_t j = i;
-                while (j < m_entries.size() && m_entries[j].cellX == m_entries[i].cellX &&
-                       m_entries[j].cellY == m_entries[i].cellY)
-                    ++j;
-                SSlot& slot = m_slots[Probe(m_entries[i].cellX, m_entries[i].cellY)];
-                slot = SSlot{m_entries[i].cellX, m_entries[i].cellY, static_cast<std::uint32_t>(i),
-                             static_cast<std::uint32_t>(j)};
-                i = j;
-            }
+            m_slots.assign(size, 0);
+            for (std::size_t i = 0; i < m_entries.size(); ++i)
+                if (i == 0 || !SameCell(m_entries[i - 1], m_entries[i].cellX, m_entries[i].cellY))
+                    m_slots[Probe(m_entries[i].cellX, m_entries[i].cellY)] = static_cast<std::uint32_t>(i + 1);
         }
         void Near(cpp::CPoint const& at, std::vector<SEntry const*>& out) const
         {
-            SSlot const& slot = m_slots[Probe(detail::floorDiv(at.GetX(), m_cell), detail::floorDiv(at.GetY(), m_cell))];
-            for (std::uint32_t i = slot.begin; i < slot.end; ++i)
+            long long const cx = CellOf(at.GetX());
+            long long const cy = CellOf(at.GetY());
+            std::uint32_t const first = m_slots[Probe(cx, cy)];
+            if (first == 0)
+                return;
+            for (std::size_t i = first - 1; i < m_entries.size() && SameCell(m_entries[i], cx, cy); ++i)
                 out.push_back(&m_entries[i]);
         }
 
     private:
-        struct SSlot {
-            long long x;
-            long long y;
-            std::uint32_t begin;
-            std::uint32_t end;  // begin == end: empty
-        };
+        long long CellOf(long long v) const { return detail::floorDiv(v, m_cell); }
+        static bool SameCell(SEntry const& e, long long x, long long y) { return e.cellX == x && e.cellY == y; }
         // The slot of the cell, or the empty one where it would go.
         std::size_t Probe(long long x, long long y) const
         {
@@ -152,7 +146,7 @@ private:
             h *= 0xBF58476D1CE4E5B9ull;
             std::size_t const mask = m_slots.size() - 1;
             std::size_t slot = std::size_t(h ^ (h >> 31)) & mask;
-            while (m_slots[slot].begin != m_slots[slot].end && (m_slots[slot].x != x || m_slots[slot].y != y))
+            while (m_slots[slot] != 0 && !SameCell(m_entries[m_slots[slot] - 1], x, y))
                 slot = (slot + 1) & mask;
             return slot;
         }
@@ -160,7 +154,7 @@ private:
         long long m_reach;
         long long m_cell;
         std::vector<SEntry> m_entries;
-        std::vector<SSlot> m_slots;
+        std::vector<std::uint32_t> m_slots;
     };
     // Told, and at once whatever the working mode, before a trace is added to
     // or removed from the net; the index is built again at the next query.

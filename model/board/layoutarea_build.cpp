@@ -149,8 +149,8 @@ public:
 private:
     void Append(CTraceData const& d, PointData const& p, bool outer)
     {
-        m_entries.push_back(SEntry{detail::floorDiv(p.GetX(), m_bucket), detail::floorDiv(p.GetY(), m_bucket), p.GetX(), p.GetY(),
-                                   d.GetWidth(), static_cast<unsigned>(d.GetTraceID()),
+        m_entries.push_back(SEntry{detail::floorDiv(p.GetX(), m_bucket), detail::floorDiv(p.GetY(), m_bucket),
+                                   p.GetX(), p.GetY(), d.GetWidth(), static_cast<unsigned>(d.GetTraceID()),
                                    static_cast<unsigned>(p.GetTraceSegmentID()), int(p.GetSegmentEnd()), outer});
     }
 

@@ -158,7 +158,10 @@ struct SCompTypeAndName : SIndexedKey<SCompTypeAndName<X>, X> {
     using stored_type = std::pair<unsigned, std::string>;
     static SGroupKey KeyOf(X const& x) { return SGroupKey{x.GetCompTypeID(), x.GetName()}; }
     static bool Same(SGroupKey const& a, SGroupKey const& b) { return a.compType == b.compType && a.name == b.name; }
-    static stored_type Store(SGroupKey const& key) { return stored_type(static_cast<unsigned>(key.compType), key.name); }
+    static stored_type Store(SGroupKey const& key)
+    {
+        return stored_type(static_cast<unsigned>(key.compType), key.name);
+    }
     static bool Less(stored_type const& a, stored_type const& b) { return a < b; }
 };
 

@@ -41,7 +41,8 @@ TYPED_TEST(FileRecordIndexTest, LookupByPathFollowsChangesOfHeldRecords)
     EXPECT_EQ(*K::Find(c, fs::path("/p/renamed.def")), b);
 
     // The record's own Load, as undo uses it.
-    a->Load(this->ids, tcl::CObject(recordText(K::cKeyword, std::to_string(a->GetID()), "/p/loaded.def", K::OwnFields())));
+    a->Load(this->ids,
+            tcl::CObject(recordText(K::cKeyword, std::to_string(a->GetID()), "/p/loaded.def", K::OwnFields())));
     EXPECT_EQ(*K::Find(c, fs::path("/p/loaded.def")), a);
     EXPECT_EQ(K::Find(c, fs::path("/p/x.def")), K::End(c));
     // A Load that fails half-way keeps the path it read, indexed.

@@ -167,8 +167,8 @@ TEST_F(LibraryTest, GroupLookupsFollowAddsRemovalsAndReloads)
         case 3:
             // A held group reloaded: name, component type and members change.
             if (groups.PinTypeGroupBegin() != groups.PinTypeGroupEnd()) {
-                auto const g = *std::next(groups.PinTypeGroupBegin(),
-                                          pick(int(std::distance(groups.PinTypeGroupBegin(), groups.PinTypeGroupEnd()))));
+                int const count = int(std::distance(groups.PinTypeGroupBegin(), groups.PinTypeGroupEnd()));
+                auto const g = *std::next(groups.PinTypeGroupBegin(), pick(count));
                 g->Load(ids, tcl::CObject("PIN_TYPE_GROUP {ID " + std::to_string(g->GetID()) + "} {NAME " + name +
                                           "} {COMP_TYPE_ID " + std::to_string(compType) + "} {PIN_TYPES" +
                                           idsText(members()) + "}"));
