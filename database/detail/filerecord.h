@@ -62,7 +62,7 @@ struct CFileRecord : COwnerRecord<H> {
     // Clears everything but the identifier and the reference path, then reads.
     void Reload(CIDManager& ids, tcl::CObject const& list)
     {
-        CKeysChangedOnExit const reindex(m_keyWatch);
+        CKeyChange const change(m_keyWatch);
         m_filePath.clear();
         Self().ResetOwnFields();
         Read(ids, list);
@@ -82,8 +82,10 @@ struct CFileRecord : COwnerRecord<H> {
     void Change(H const& handle, Write&& write)
     {
         this->m_beforeChange.Notify(handle);
-        write();
-        m_keyWatch.Changed();
+        {
+            CKeyChange const change(m_keyWatch);
+            write();
+        }
         m_change.Notify(handle);
     }
     void RegisterBeforeChange(CObserver<H>* o) const { this->m_beforeChange.Register(o); }

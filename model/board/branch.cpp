@@ -240,17 +240,17 @@ bool CBranch::IsConnected(const CTraceData& data) const
 template <class TracePoint>
 void CBranch::AddOuter(const TracePoint& p, const CID<unsigned, CTrace>& trace, int layer)
 {
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_outer.Append(
         CBranchPoint(GetID(), trace, p.GetTraceSegmentID(), p.GetSegmentEnd(), layer, p.GetX(), p.GetY()));
-    m_record->m_keyWatch.Changed();
 }
 
 template <class TracePoint>
 void CBranch::AddInner(const TracePoint& p, const CID<unsigned, CTrace>& trace, int layer)
 {
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_inner.Append(
         CBranchPoint(GetID(), trace, p.GetTraceSegmentID(), p.GetSegmentEnd(), layer, p.GetX(), p.GetY()));
-    m_record->m_keyWatch.Changed();
 }
 
 template void CBranch::AddOuter<CTraceData::CTracePointData>(const CTraceData::CTracePointData&,
@@ -262,29 +262,29 @@ void CBranch::AddOuter(const CBranchPoint& point)
 {
     CBranchPoint copy = point;
     copy.SetParentBranchID(GetID());
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_outer.Append(copy);
-    m_record->m_keyWatch.Changed();
 }
 
 void CBranch::AddInner(const CBranchPoint& point)
 {
     CBranchPoint copy = point;
     copy.SetParentBranchID(GetID());
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_inner.Append(copy);
-    m_record->m_keyWatch.Changed();
 }
 
 int CBranch::OutersCount() const { return static_cast<int>(m_record->m_outer.Size()); }
 void CBranch::ClearOuters()
 {
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_outer.Clear();
-    m_record->m_keyWatch.Changed();
 }
 
 // Writable points: the index drops them now and reads them at its next query.
 CBranch::point_iterator CBranch::OuterBegin()
 {
-    m_record->m_keyWatch.Changed();
+    detail::CKeyChange const change(m_record->m_keyWatch);
     return m_record->m_outer.Writable().begin();
 }
 CBranch::point_iterator CBranch::OuterEnd() { return m_record->m_outer.Writable().end(); }
@@ -292,7 +292,7 @@ CBranch::const_point_iterator CBranch::OuterBegin() const { return m_record->m_o
 CBranch::const_point_iterator CBranch::OuterEnd() const { return m_record->m_outer.Points().end(); }
 CBranch::point_iterator CBranch::InnerBegin()
 {
-    m_record->m_keyWatch.Changed();
+    detail::CKeyChange const change(m_record->m_keyWatch);
     return m_record->m_inner.Writable().begin();
 }
 CBranch::point_iterator CBranch::InnerEnd() { return m_record->m_inner.Writable().end(); }
@@ -386,9 +386,11 @@ void detail::absorbBranch(CBranch& target, CBranch& other)
         target.AddOuter(*p);
     for (auto p = view.InnerBegin(); p != view.InnerEnd(); ++p)
         target.AddInner(*p);
-    from.m_outer.Clear();
-    from.m_inner.Clear();
-    from.m_keyWatch.Changed();
+    {
+        detail::CKeyChange const change(from.m_keyWatch);
+        from.m_outer.Clear();
+        from.m_inner.Clear();
+    }
 
     if (from.m_vias.size() > to.m_vias.size())
         to.m_vias.swap(from.m_vias);

@@ -183,8 +183,9 @@ struct CBranchContainer::SRecord : detail::CRecordBase<CBranchContainer>, detail
     SRecord& operator=(SRecord const&) = delete;
     ~SRecord() { Unwatch(); }
 
-    // A held branch changed its points.
-    void KeysChanged(unsigned) override { m_index.reset(); }
+    // A held branch changes its points.
+    void KeysLeaving(unsigned) override { m_index.reset(); }
+    void KeysArrived(unsigned) override { m_index.reset(); }
     void Unwatch()
     {
         for (auto const& entry : m_branches.Map())

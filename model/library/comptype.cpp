@@ -328,8 +328,7 @@ const CCompType::descriptor_type& CCompType::getCompDescriptor() const { return 
 
 void CCompType::SetName(const std::string& name)
 {
-    detail::notifyThenSet(*m_record, &SRecord::m_name, name);
-    m_record->m_keyWatch.Changed();
+    detail::notifyThenSetKey(*m_record, &SRecord::m_name, name);
 }
 
 void CCompType::SetHudCellPropPkgGroup(const std::string& packageGroup)
@@ -412,7 +411,7 @@ void CCompType::setSigGroups(const sig_groups_type& sigGroups)
 
 void CCompType::Load(CIDManager& idManager, const tcl::CObject& list)
 {
-    detail::CKeysChangedOnExit const reindex(m_record->m_keyWatch);
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->Reset();
     m_record->Read(*this, idManager, list);
 }

@@ -254,7 +254,7 @@ typename CLibraryGroup<H>::SRecord& CLibraryGroup<H>::Record() const
 template <class H>
 void CLibraryGroup<H>::Load(CIDManager& ids, tcl::CObject const& list)
 {
-    detail::CKeysChangedOnExit const reindex(m_record->m_keyWatch);
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->Reset();
     detail::readGroup(*m_record, ids, list);
 }

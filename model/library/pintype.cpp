@@ -140,8 +140,7 @@ void CPinType::SetPinName(const std::string& pinName)
 
 void CPinType::SetSignalName(const std::string& signalName)
 {
-    detail::notifyThenSet(*m_record, &SRecord::m_signalName, signalName);
-    m_record->m_keyWatch.Changed();
+    detail::notifyThenSetKey(*m_record, &SRecord::m_signalName, signalName);
 }
 
 void CPinType::SetSide(eSide side)

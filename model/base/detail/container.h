@@ -327,7 +327,7 @@ public:
         hook(entity);
         it = m_map.find(id);
         if (it != m_map.end() && it->second == entity) {
-            Unindexed(id, *entity);
+            Unindexed(it);
             m_map.erase(it);
         }
     }
@@ -439,13 +439,17 @@ private:
     class CWatcher : public IKeyWatcher {
     public:
         explicit CWatcher(CEntityContainer& self) : m_self(&self) {}
-        void KeysChanged(unsigned id) override
+        void KeysLeaving(unsigned id) override
         {
             auto const it = m_self->m_map.find(id_type(id));
-            if (it == m_self->m_map.end())
-                return;
-            m_self->m_indexes.Erase(id);
-            m_self->m_indexes.Insert(it);
+            if (it != m_self->m_map.end())
+                m_self->m_indexes.Erase(it);
+        }
+        void KeysArrived(unsigned id) override
+        {
+            auto const it = m_self->m_map.find(id_type(id));
+            if (it != m_self->m_map.end())
+                m_self->m_indexes.Insert(it);
         }
 
     private:
@@ -458,11 +462,11 @@ private:
             SKeyWatchOf<X>::Get(*entity).Add(&m_watcher, static_cast<unsigned>(id));
         }
     }
-    void Unindexed(id_type const& id, X const& entity)
+    void Unindexed(typename map_type::iterator it)
     {
         if constexpr (indexes_type::cAny) {
-            m_indexes.Erase(static_cast<unsigned>(id));
-            SKeyWatchOf<X>::Get(entity).Remove(&m_watcher, static_cast<unsigned>(id));
+            m_indexes.Erase(it);
+            SKeyWatchOf<X>::Get(*it->second).Remove(&m_watcher, static_cast<unsigned>(it->first));
         }
     }
     void UnwatchAll()

@@ -19,9 +19,10 @@
 // accesses whatever the size, where a tree costs one per level.
 //
 // Entities whose keys can change while they are held (a setter, a Load of the
-// entity itself) keep a CKeyWatch in their record and call Changed() after
-// every such write; the container holding them has registered on it and
-// re-indexes the entity.
+// entity itself) keep a CKeyWatch in their record and bracket every such
+// write with a CKeyChange: the containers holding them take the entity out
+// of their indexes under its old keys before the write and put it back under
+// its new ones after it. The indexes thus keep no copy of the keys.
 
 #include <algorithm>
 #include <cstddef>
@@ -38,11 +39,12 @@ namespace vek {
 namespace db {
 namespace detail {
 
-// Told when an entity it watches may have changed keys; id is the
-// identifier under which the watcher holds it.
+// Told around a write that may change the keys of an entity it watches; id
+// is the identifier under which the watcher holds it.
 class IKeyWatcher {
 public:
-    virtual void KeysChanged(unsigned id) = 0;
+    virtual void KeysLeaving(unsigned id) = 0;
+    virtual void KeysArrived(unsigned id) = 0;
 
 protected:
     ~IKeyWatcher() = default;
@@ -64,11 +66,15 @@ public:
                 return;
             }
     }
-    // After a write that may change keys.
-    void Changed() const
+    void Leaving() const
     {
         for (auto const& w : m_watchers)
-            w.first->KeysChanged(w.second);
+            w.first->KeysLeaving(w.second);
+    }
+    void Arrived() const
+    {
+        for (auto const& w : m_watchers)
+            w.first->KeysArrived(w.second);
     }
 
 private:
@@ -84,14 +90,14 @@ struct SKeyWatchOf {
     static CKeyWatch& Get(X const& x);
 };
 
-// Runs Changed() when it goes, also when a reader raises half-way: what was
-// read before the failure is indexed.
-class CKeysChangedOnExit {
+// Brackets a write that may change keys; the entity is back in the indexes
+// when it goes, also when a reader raises half-way (under what it read).
+class CKeyChange {
 public:
-    explicit CKeysChangedOnExit(CKeyWatch const& watch) : m_watch(watch) {}
-    CKeysChangedOnExit(CKeysChangedOnExit const&) = delete;
-    CKeysChangedOnExit& operator=(CKeysChangedOnExit const&) = delete;
-    ~CKeysChangedOnExit() { m_watch.Changed(); }
+    explicit CKeyChange(CKeyWatch const& watch) : m_watch(watch) { m_watch.Leaving(); }
+    CKeyChange(CKeyChange const&) = delete;
+    CKeyChange& operator=(CKeyChange const&) = delete;
+    ~CKeyChange() { m_watch.Arrived(); }
 
 private:
     CKeyWatch const& m_watch;
@@ -101,44 +107,6 @@ template <class KP, class = void>
 struct SIsHashed : std::false_type {};
 template <class KP>
 struct SIsHashed<KP, std::void_t<typename KP::hash, typename KP::equal>> : std::true_type {};
-
-// The keys one entity is indexed under; most have one.
-template <class Stored>
-using CKeysOf = boost::container::small_vector<Stored, 1>;
-
-// The keys each identifier was indexed under, to take it out again after its
-// keys changed.
-template <class KP>
-class CIndexedKeys {
-    using Stored = typename KP::stored_type;
-
-public:
-    // add(key) for each key of the entity; the keys it took are remembered.
-    template <class X, class Add>
-    void Remember(unsigned id, X const& x, Add&& add)
-    {
-        CKeysOf<Stored>& keys = m_keysOf[id];
-        KP::ForEachKey(x, [&](Stored const& key) {
-            if (add(key))
-                keys.push_back(key);
-        });
-    }
-    // erase(key) for each key of id, then id is forgotten.
-    template <class Erase>
-    void Forget(unsigned id, Erase&& erase)
-    {
-        auto const it = m_keysOf.find(id);
-        if (it == m_keysOf.end())
-            return;
-        for (Stored const& key : it->second)
-            erase(key);
-        m_keysOf.erase(it);
-    }
-    void Clear() { m_keysOf.clear(); }
-
-private:
-    std::unordered_map<unsigned, CKeysOf<Stored>> m_keysOf;
-};
 
 // One index in key order. Ref is the position of an entity in its
 // container's map (a stable map iterator: ref->first its identifier,
@@ -152,19 +120,15 @@ public:
     void Insert(Ref ref)
     {
         unsigned const id = IdOf(ref);
-        m_keys.Remember(id, *ref->second, [&](stored_type const& key) {
-            return m_entries.emplace(std::make_pair(key, id), ref).second;
-        });
+        KP::ForEachKey(*ref->second, [&](stored_type const& key) { m_entries.emplace(std::make_pair(key, id), ref); });
     }
-    void Erase(unsigned id)
+    // The entity's keys are those it was inserted under.
+    void Erase(Ref ref)
     {
-        m_keys.Forget(id, [this, id](stored_type const& key) { m_entries.erase(std::make_pair(key, id)); });
+        unsigned const id = IdOf(ref);
+        KP::ForEachKey(*ref->second, [&](stored_type const& key) { m_entries.erase(std::make_pair(key, id)); });
     }
-    void Clear()
-    {
-        m_entries.clear();
-        m_keys.Clear();
-    }
+    void Clear() { m_entries.clear(); }
 
     // visit(ref) for each entity under the key, identifiers ascending, until it returns false.
     template <class Visit>
@@ -189,7 +153,6 @@ private:
         }
     };
     std::map<std::pair<stored_type, unsigned>, Ref, SLess> m_entries;
-    CIndexedKeys<KP> m_keys;
 };
 
 // One index in a hash table: each key with its entities, identifiers ascending.
@@ -201,19 +164,18 @@ public:
     void Insert(Ref ref)
     {
         unsigned const id = IdOf(ref);
-        m_keys.Remember(id, *ref->second, [&](stored_type const& key) {
+        KP::ForEachKey(*ref->second, [&](stored_type const& key) {
             auto& refs = m_entries[key];
             auto const at = std::lower_bound(refs.begin(), refs.end(), id,
                                              [](Ref r, unsigned v) { return IdOf(r) < v; });
-            if (at != refs.end() && IdOf(*at) == id)
-                return false;
-            refs.insert(at, ref);
-            return true;
+            if (at == refs.end() || IdOf(*at) != id)
+                refs.insert(at, ref);
         });
     }
-    void Erase(unsigned id)
+    void Erase(Ref ref)
     {
-        m_keys.Forget(id, [this, id](stored_type const& key) {
+        unsigned const id = IdOf(ref);
+        KP::ForEachKey(*ref->second, [&](stored_type const& key) {
             auto const entry = m_entries.find(key);
             if (entry == m_entries.end())
                 return;
@@ -223,11 +185,7 @@ public:
                 m_entries.erase(entry);
         });
     }
-    void Clear()
-    {
-        m_entries.clear();
-        m_keys.Clear();
-    }
+    void Clear() { m_entries.clear(); }
 
     template <class Visit>
     void ForEach(stored_type const& key, Visit&& visit) const
@@ -244,7 +202,6 @@ private:
     static unsigned IdOf(Ref ref) { return static_cast<unsigned>(ref->first); }
     std::unordered_map<stored_type, boost::container::small_vector<Ref, 1>, typename KP::hash, typename KP::equal>
         m_entries;
-    CIndexedKeys<KP> m_keys;
 };
 
 // The indexes of one container, one per key policy, kept in step together.
@@ -254,7 +211,7 @@ public:
     static constexpr bool cAny = sizeof...(KPs) > 0;
 
     void Insert([[maybe_unused]] Ref ref) { (std::get<CKeyIndex<X, KPs, Ref>>(m_indexes).Insert(ref), ...); }
-    void Erase([[maybe_unused]] unsigned id) { (std::get<CKeyIndex<X, KPs, Ref>>(m_indexes).Erase(id), ...); }
+    void Erase([[maybe_unused]] Ref ref) { (std::get<CKeyIndex<X, KPs, Ref>>(m_indexes).Erase(ref), ...); }
     void Clear() { (std::get<CKeyIndex<X, KPs, Ref>>(m_indexes).Clear(), ...); }
     template <class KP>
     CKeyIndex<X, KP, Ref> const& Get() const

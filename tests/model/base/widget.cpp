@@ -73,7 +73,7 @@ CWidget::CWidget(CNotifyManager& nm, CIDManager&, generator_type& gen, tcl::CObj
 
 void CWidget::Load(generator_type& gen, tcl::CObject const& list)
 {
-    detail::CKeysChangedOnExit const reindex(m_record->m_keyWatch);
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->Reset();
     SRecord::Format().Read(*m_record, list, detail::CGeneratorMarks<CWidget>{gen});
 }
