@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <vek/db/connectivity.h>
 #include <vek/db/net.h>
@@ -34,8 +35,10 @@ namespace {
 // taken.
 class CPointIndex {
 public:
-    CPointIndex(CBranchContainer const& branches, CNet const& net) : m_traces(&net.GetTraces())
+    CPointIndex(CBranchContainer const& branches, boost::shared_ptr<const CNet> const& asked)
+        : m_net(asked), m_traces(&asked->GetTraces())
     {
+        CNet const& net = *asked;
         CTraceContainer watched = net.GetTraces();
         watched.RegisterBeforeAddTrace(&m_watch);
         watched.RegisterBeforeDeleteTrace(&m_watch);
@@ -65,8 +68,13 @@ public:
     CPointIndex(CPointIndex const&) = delete;
     CPointIndex& operator=(CPointIndex const&) = delete;
 
-    // Built for this net, whose traces have not changed since.
-    bool ServesFor(CNet const& net) const { return m_traces == &net.GetTraces() && !m_watch.changed; }
+    // Built for this net, whose traces have not changed since. The weak
+    // share tells a net from one made later at the same address.
+    bool ServesFor(boost::shared_ptr<const CNet> const& net) const
+    {
+        return !m_watch.changed && m_traces == &net->GetTraces() && !m_net.owner_before(net) &&
+               !net.owner_before(m_net);
+    }
 
     boost::shared_ptr<const CBranch> At(CNet const& net, cpp::CPoint const& point, int layer)
     {
@@ -165,6 +173,7 @@ private:
         bool changed = false;
     };
 
+    boost::weak_ptr<const CNet> m_net;
     CTraceContainer const* m_traces;
     SWatch m_watch;
     std::vector<boost::shared_ptr<const CBranch>> m_branches;
@@ -250,13 +259,16 @@ CBranchContainer::const_iterator CBranchContainer::GetBranch(const CID<unsigned,
     return std::as_const(m_record->m_branches).Find(id);
 }
 
-boost::shared_ptr<const CBranch> detail::branchAt(CBranchContainer const& branches, CNet const& net,
-                                                  cpp::CPoint const& point, int layer)
+boost::shared_ptr<const CBranch> detail::branchAt(CBranchContainer const& branches,
+                                                  boost::shared_ptr<const CNet> const& net, cpp::CPoint const& point,
+                                                  int layer)
 {
+    if (!net)
+        return {};
     auto& r = detail::CRecordAccess::Record(branches);
     if (!r.m_index || !r.m_index->ServesFor(net))
         r.m_index = std::make_unique<CPointIndex>(branches, net);
-    return r.m_index->At(net, point, layer);
+    return r.m_index->At(*net, point, layer);
 }
 
 }  // namespace db

@@ -167,7 +167,7 @@ boost::shared_ptr<const CBranch> connectedBranchIn(const CBranchContainer& branc
 {
     if (!net)
         return {};
-    return branchAt(branches, *net, point, queryLayer(layer, padstack));
+    return branchAt(branches, net, point, queryLayer(layer, padstack));
 }
 
 }  // namespace detail

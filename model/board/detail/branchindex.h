@@ -35,8 +35,8 @@ inline long long floorDiv(long long a, long long b)
 
 // The first branch of the container, in identifier order, with an outer or
 // inner point on which the point on that layer lies (as isPointOnBranch with
-// the net, the layer taken as given); empty when none.
-boost::shared_ptr<const CBranch> branchAt(CBranchContainer const& branches, CNet const& net,
+// the net, the layer taken as given); empty when none or without a net.
+boost::shared_ptr<const CBranch> branchAt(CBranchContainer const& branches, boost::shared_ptr<const CNet> const& net,
                                           cpp::CPoint const& point, int layer);
 
 // Defined with the branch's record: changes of its points reach the index.

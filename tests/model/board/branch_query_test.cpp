@@ -121,6 +121,13 @@ TEST(BranchQuery, SameBranchAsTheWalkAfterEveryKindOfChange)
         n.Compare(branches, other.net, 6);
         n.Compare(branches, net, 7);
 
+        // Nets asked in turn, each gone before the next is made (perhaps
+        // where it stood).
+        for (unsigned k = 0; k < 3; ++k) {
+            SQueryNet passing(seed + 2000 + k);
+            n.Compare(branches, passing.net, 20 + int(k));
+        }
+
         // Rebuilt, and emptied.
         n.net->UpdateBranches();
         n.Compare(branches, net, 8);
