@@ -7,6 +7,7 @@
 #include <boost/make_shared.hpp>
 
 #include "database/detail/filerecord.h"
+#include "database/detail/filerecordcontainer.h"
 
 namespace vek {
 namespace db {
@@ -84,6 +85,12 @@ struct CExternalFile::SRecord : detail::CFileRecord<CExternalFile, SRecord> {
     // Ordered by byte value, with case.
     std::map<std::string, std::string> m_attributes;
 };
+
+template <>
+detail::CKeyWatch& detail::SKeyWatchOf<CExternalFile>::Get(CExternalFile const& record)
+{
+    return CRecordAccess::Record(record).m_keyWatch;
+}
 
 CExternalFile::CExternalFile(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 

@@ -28,6 +28,12 @@ struct CFileNetSet::SRecord : detail::CFileRecord<CFileNetSet, SRecord> {
     std::set<CID<unsigned, CNet>> m_nets;
 };
 
+template <>
+detail::CKeyWatch& detail::SKeyWatchOf<CFileNetSet>::Get(CFileNetSet const& record)
+{
+    return CRecordAccess::Record(record).m_keyWatch;
+}
+
 CFileNetSet::CFileNetSet(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CFileNetSet::CFileNetSet(CNotifyManager& nm, CIDManager& ids, const boost::filesystem::path& filePath,

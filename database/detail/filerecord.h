@@ -35,6 +35,7 @@
 
 #include "database/detail/filerecordundo.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/keyindex.h"
 #include "model/base/detail/savelist.h"
 
 namespace vek {
@@ -76,6 +77,7 @@ struct CFileRecord : COwnerRecord<H> {
     template <EPathForm Form = EPathForm::eStored>
     void Reload(CIDManager& ids, tcl::CObject const& list)
     {
+        CKeyChange const change(m_keyWatch);
         m_filePath.clear();
         Self().ResetOwnFields();
         Read<Form>(ids, list);
@@ -97,7 +99,10 @@ struct CFileRecord : COwnerRecord<H> {
     void Change(H const& handle, Write&& write)
     {
         this->m_beforeChange.Notify(handle);
-        write();
+        {
+            CKeyChange const change(m_keyWatch);
+            write();
+        }
         m_change.Notify(handle);
     }
     void RegisterBeforeChange(CObserver<H>* o) const { this->m_beforeChange.Register(o); }
@@ -110,6 +115,8 @@ struct CFileRecord : COwnerRecord<H> {
     boost::filesystem::path m_filePath;
     // Mutable: observers register through const handles.
     mutable CNotifier<H> m_change;
+    // The containers that index this record by its path.
+    CKeyWatch m_keyWatch;
 
 private:
     Derived& Self() { return static_cast<Derived&>(*this); }

@@ -16,6 +16,7 @@
 
 #include <tcl/object.h>
 
+#include <vek/db/fwd.h>
 #include <vek/db/id.h>
 #include <vek/db/idmanager.h>
 #include <vek/db/mapvalueiterator.h>
@@ -55,13 +56,23 @@ private:
 };
 
 // The second key of a file record: its path, equal element by element with
-// case (boost::filesystem::path equality), never as plain text.
+// case (boost::filesystem::path equality), never as plain text; indexed in
+// the order of path::compare, which that equality is.
 template <class X>
-struct SFilePathKey {
+struct SFilePathKey : SIndexedKey<SFilePathKey<X>, X> {
     using key_type = boost::filesystem::path;
+    using stored_type = boost::filesystem::path;
     static boost::filesystem::path const& KeyOf(X const& x) { return x.GetFilePath(); }
     static bool Same(key_type const& a, key_type const& b) { return a == b; }
+    static key_type const& Store(key_type const& key) { return key; }
+    static bool Less(key_type const& a, key_type const& b) { return a.compare(b) < 0; }
 };
+
+// Defined with the records of the two kinds.
+template <>
+CKeyWatch& SKeyWatchOf<CExternalFile>::Get(CExternalFile const& record);
+template <>
+CKeyWatch& SKeyWatchOf<CFileNetSet>::Get(CFileNetSet const& record);
 
 template <class X>
 struct SFileRecordPolicy : SContainerPolicy {

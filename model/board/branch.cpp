@@ -1,15 +1,19 @@
 #include <vek/db/branch.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <set>
 #include <vector>
 #include <utility>
 
 #include <boost/make_shared.hpp>
 
 #include "model/base/detail/entity.h"
+#include "model/base/detail/keyindex.h"
 #include "model/board/detail/branchabsorb.h"
+#include "model/board/detail/branchindex.h"
 #include "model/board/detail/branchpointkey.h"
 #include "model/board/detail/tracedata.h"
 
@@ -22,71 +26,138 @@ namespace {
 // open-addressing table of positions in the list answers the duplicate test
 // in constant time without a node per point; after the points were handed
 // out for writing, or after the table was dropped, it is rebuilt at the next
-// append.
+// append. Points taken out by key leave a mark in their place until the list
+// is next read, so that taking out a few costs no walk of all.
 class CPointList {
 public:
     using points_type = CBranch::points_type;
+    using key_type = detail::SBranchPointKey;
 
     bool Append(CBranchPoint const& point)
     {
         if (m_stale || 2 * (m_points.size() + 1) > m_slots.size())
             Rehash(m_points.size() + 1);
-        std::size_t const slot = Probe(point);
-        if (m_slots[slot] != cEmpty)
+        std::size_t const slot = Probe(detail::keyOf(point));
+        if (m_slots[slot] != cEmpty && !Dead(m_slots[slot]))
             return false;
+        // A marked point of the same key gives up its slot.
         m_slots[slot] = static_cast<std::uint32_t>(m_points.size());
         m_points.push_back(point);
+        if (!m_dead.empty())
+            m_dead.push_back(0);
         return true;
     }
     void Clear()
     {
         m_points.clear();
         m_slots.clear();
+        m_dead.clear();
+        m_deadCount = 0;
         m_stale = false;
     }
     // Frees the table; a later append rebuilds it.
     void DropKeys()
     {
+        Compact();
         std::vector<std::uint32_t>().swap(m_slots);
         m_stale = true;
     }
-    points_type const& Points() const { return m_points; }
+    points_type const& Points()
+    {
+        Compact();
+        return m_points;
+    }
+    std::size_t Size() const { return m_points.size() - m_deadCount; }
     // The caller may change any point: the table is no longer trusted.
     points_type& Writable()
     {
+        Compact();
         m_stale = true;
         return m_points;
+    }
+    // Takes out the points whose keys the set holds and hands them to take,
+    // in list order; the others keep their order.
+    template <class Take>
+    void TakeOut(std::set<key_type> const& keys, Take&& take)
+    {
+        if (Size() == 0)
+            return;
+        if (m_stale || m_slots.empty())
+            Rehash(m_points.size());
+        std::vector<std::uint32_t> found;
+        if (keys.size() < Size()) {
+            for (key_type const& key : keys) {
+                std::size_t const slot = Probe(key);
+                if (m_slots[slot] != cEmpty && !Dead(m_slots[slot]))
+                    found.push_back(m_slots[slot]);
+            }
+            std::sort(found.begin(), found.end());
+        } else {
+            for (std::size_t i = 0; i < m_points.size(); ++i)
+                if (!Dead(i) && keys.count(detail::keyOf(m_points[i])))
+                    found.push_back(static_cast<std::uint32_t>(i));
+        }
+        if (found.empty())
+            return;
+        if (m_dead.empty())
+            m_dead.assign(m_points.size(), 0);
+        for (std::uint32_t i : found) {
+            m_dead[i] = 1;
+            ++m_deadCount;
+        }
+        for (std::uint32_t i : found)
+            take(m_points[i]);
     }
 
 private:
     static constexpr std::uint32_t cEmpty = ~std::uint32_t(0);
-
-    // The slot holding an equal point, or the empty slot where it would go.
-    std::size_t Probe(CBranchPoint const& point) const
+    bool Dead(std::size_t i) const { return !m_dead.empty() && m_dead[i] != 0; }
+    // The slot holding a point of this key, or the empty slot where it would go.
+    std::size_t Probe(key_type const& key) const
     {
         std::size_t const mask = m_slots.size() - 1;
-        std::size_t slot = detail::SBranchPointKeyHash()(detail::keyOf(point)) & mask;
-        while (m_slots[slot] != cEmpty && !(m_points[m_slots[slot]] == point))
+        std::size_t slot = detail::SBranchPointKeyHash()(key) & mask;
+        while (m_slots[slot] != cEmpty && !(detail::keyOf(m_points[m_slots[slot]]) == key))
             slot = (slot + 1) & mask;
         return slot;
     }
     // Room for at least count points at half load.
     void Rehash(std::size_t count)
     {
+        Compact();
         std::size_t size = 16;
         while (size < 2 * count)
             size *= 2;
         m_slots.assign(size, cEmpty);
         for (std::size_t i = 0; i < m_points.size(); ++i) {
-            std::size_t const slot = Probe(m_points[i]);
+            std::size_t const slot = Probe(detail::keyOf(m_points[i]));
             if (m_slots[slot] == cEmpty)
                 m_slots[slot] = static_cast<std::uint32_t>(i);
         }
         m_stale = false;
     }
+    // Drops the marked points; the table follows at the next use.
+    void Compact()
+    {
+        if (m_deadCount == 0) {
+            m_dead.clear();
+            return;
+        }
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < m_points.size(); ++i)
+            if (!m_dead[i])
+                m_points[out++] = m_points[i];
+        m_points.erase(m_points.begin() + static_cast<std::ptrdiff_t>(out), m_points.end());
+        m_dead.clear();
+        m_deadCount = 0;
+        m_stale = true;
+    }
 
     points_type m_points;
     std::vector<std::uint32_t> m_slots;
+    // Empty, or one mark per point: 1 for a point taken out.
+    std::vector<std::uint8_t> m_dead;
+    std::size_t m_deadCount = 0;
     bool m_stale = false;
 };
 
@@ -112,7 +183,15 @@ struct CBranch::SRecord : detail::CEntityRecord<CBranch, false> {
     }
     std::set<CID<unsigned, CTrace>> m_traces;
     std::set<CID<unsigned, CVia>> m_vias;
+    // The containers whose point index holds this branch.
+    detail::CKeyWatch m_keyWatch;
 };
+
+template <>
+detail::CKeyWatch& detail::SKeyWatchOf<CBranch>::Get(CBranch const& branch)
+{
+    return CRecordAccess::Record(branch).m_keyWatch;
+}
 
 CBranch::CBranch(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
@@ -161,6 +240,7 @@ bool CBranch::IsConnected(const CTraceData& data) const
 template <class TracePoint>
 void CBranch::AddOuter(const TracePoint& p, const CID<unsigned, CTrace>& trace, int layer)
 {
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_outer.Append(
         CBranchPoint(GetID(), trace, p.GetTraceSegmentID(), p.GetSegmentEnd(), layer, p.GetX(), p.GetY()));
 }
@@ -168,6 +248,7 @@ void CBranch::AddOuter(const TracePoint& p, const CID<unsigned, CTrace>& trace, 
 template <class TracePoint>
 void CBranch::AddInner(const TracePoint& p, const CID<unsigned, CTrace>& trace, int layer)
 {
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_inner.Append(
         CBranchPoint(GetID(), trace, p.GetTraceSegmentID(), p.GetSegmentEnd(), layer, p.GetX(), p.GetY()));
 }
@@ -181,6 +262,7 @@ void CBranch::AddOuter(const CBranchPoint& point)
 {
     CBranchPoint copy = point;
     copy.SetParentBranchID(GetID());
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_outer.Append(copy);
 }
 
@@ -188,17 +270,31 @@ void CBranch::AddInner(const CBranchPoint& point)
 {
     CBranchPoint copy = point;
     copy.SetParentBranchID(GetID());
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_inner.Append(copy);
 }
 
-int CBranch::OutersCount() const { return static_cast<int>(m_record->m_outer.Points().size()); }
-void CBranch::ClearOuters() { m_record->m_outer.Clear(); }
+int CBranch::OutersCount() const { return static_cast<int>(m_record->m_outer.Size()); }
+void CBranch::ClearOuters()
+{
+    detail::CKeyChange const change(m_record->m_keyWatch);
+    m_record->m_outer.Clear();
+}
 
-CBranch::point_iterator CBranch::OuterBegin() { return m_record->m_outer.Writable().begin(); }
+// Writable points: the index drops them now and reads them at its next query.
+CBranch::point_iterator CBranch::OuterBegin()
+{
+    detail::CKeyChange const change(m_record->m_keyWatch);
+    return m_record->m_outer.Writable().begin();
+}
 CBranch::point_iterator CBranch::OuterEnd() { return m_record->m_outer.Writable().end(); }
 CBranch::const_point_iterator CBranch::OuterBegin() const { return m_record->m_outer.Points().begin(); }
 CBranch::const_point_iterator CBranch::OuterEnd() const { return m_record->m_outer.Points().end(); }
-CBranch::point_iterator CBranch::InnerBegin() { return m_record->m_inner.Writable().begin(); }
+CBranch::point_iterator CBranch::InnerBegin()
+{
+    detail::CKeyChange const change(m_record->m_keyWatch);
+    return m_record->m_inner.Writable().begin();
+}
 CBranch::point_iterator CBranch::InnerEnd() { return m_record->m_inner.Writable().end(); }
 CBranch::const_point_iterator CBranch::InnerBegin() const { return m_record->m_inner.Points().begin(); }
 CBranch::const_point_iterator CBranch::InnerEnd() const { return m_record->m_inner.Points().end(); }
@@ -237,6 +333,14 @@ void CBranch::ClearIndirectData()
     // A filed branch seldom takes points again: the duplicate keys go too.
     r.m_outer.DropKeys();
     r.m_inner.DropKeys();
+}
+
+void detail::reclassifyBranch(CBranch& branch, std::set<SBranchPointKey> const& touches)
+{
+    if (touches.size() < 2)
+        return;
+    auto& r = detail::CRecordAccess::Record(branch);
+    r.m_outer.TakeOut(touches, [&branch](CBranchPoint const& p) { branch.AddInner(p); });
 }
 
 void detail::absorbBranch(CBranch& target, CBranch& other)
@@ -282,8 +386,11 @@ void detail::absorbBranch(CBranch& target, CBranch& other)
         target.AddOuter(*p);
     for (auto p = view.InnerBegin(); p != view.InnerEnd(); ++p)
         target.AddInner(*p);
-    from.m_outer.Clear();
-    from.m_inner.Clear();
+    {
+        detail::CKeyChange const change(from.m_keyWatch);
+        from.m_outer.Clear();
+        from.m_inner.Clear();
+    }
 
     if (from.m_vias.size() > to.m_vias.size())
         to.m_vias.swap(from.m_vias);

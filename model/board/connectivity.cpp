@@ -13,6 +13,7 @@
 #include <vek/db/via.h>
 #include <vek/db/viacontainer.h>
 
+#include "model/board/detail/branchindex.h"
 #include "model/board/detail/connectivity.h"
 
 namespace vek {
@@ -37,14 +38,22 @@ int queryLayer(int layer, CPinType::ePadstackType padstack)
 
 // Walks the links from the lower layer: a layer linked to itself ends the
 // walk, reaching the higher layer answers true. A walk that comes back to a
-// layer it has left would never end and answers false.
-bool reachesHigher(const std::map<int, int>& links, int lower, int higher)
+// layer it has left would never end and answers false. Only the vias' links
+// are stored: every other layer from lower to higher is linked to itself,
+// and any layer outside that range to layer 0, so the cost follows the vias,
+// never the layer numbers.
+bool reachesHigher(const std::map<int, int>& viaLinks, int lower, int higher)
 {
+    const auto linkOf = [&viaLinks, lower, higher](int layer) {
+        const auto it = viaLinks.find(layer);
+        if (it != viaLinks.end())
+            return it->second;
+        return lower <= layer && layer <= higher ? layer : 0;
+    };
     std::set<int> visited;
     int current = lower;
     while (visited.insert(current).second) {
-        const auto it = links.find(current);
-        const int next = it == links.end() ? 0 : it->second;
+        const int next = linkOf(current);
         if (next == current)
             return current == higher;
         if (current == higher)
@@ -91,8 +100,6 @@ bool isConnected(const cpp::CPoint& p1, int layer1, const cpp::CPoint& p2, int l
     const int lower = std::min(layer1, layer2);
     const int higher = std::max(layer1, layer2);
     std::map<int, int> links;
-    for (int layer = lower; layer <= higher; ++layer)
-        links[layer] = layer;
     for (auto it = vias.ViaBegin(); it != vias.ViaEnd(); ++it)
         if (isConnected((*it)->GetPosition(), p2, tolerance))
             links[(*it)->GetBeginLayerInt()] = (*it)->GetEndLayerInt();
@@ -160,10 +167,7 @@ boost::shared_ptr<const CBranch> connectedBranchIn(const CBranchContainer& branc
 {
     if (!net)
         return {};
-    for (auto it = branches.BranchBegin(); it != branches.BranchEnd(); ++it)
-        if (isPointOnBranch(point, layer, padstack, **it, net))
-            return *it;
-    return {};
+    return branchAt(branches, net, point, queryLayer(layer, padstack));
 }
 
 }  // namespace detail

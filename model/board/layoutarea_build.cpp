@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/board/detail/branchabsorb.h"
+#include "model/board/detail/branchindex.h"
 #include "model/board/detail/branchpointkey.h"
 #include "model/board/detail/layoutarea.h"
 
@@ -106,14 +107,6 @@ struct SEntry {
     bool outer;
 };
 
-long long floorDiv(long long a, long long b)
-{
-    long long q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
 // The trace points of one cell, bucketed by the widest width among them: a
 // point within its trace's width of a via lies in the via's bucket or in one
 // of the eight around it.
@@ -140,8 +133,8 @@ public:
     template <class Visit>
     void Near(cpp::CPoint const& at, Visit&& visit) const
     {
-        long long const bx = floorDiv(at.GetX(), m_bucket);
-        long long const by = floorDiv(at.GetY(), m_bucket);
+        long long const bx = detail::floorDiv(at.GetX(), m_bucket);
+        long long const by = detail::floorDiv(at.GetY(), m_bucket);
         auto const before = [](SEntry const& e, std::pair<long long, long long> const& k) {
             return e.bucketX < k.first || (e.bucketX == k.first && e.bucketY < k.second);
         };
@@ -156,8 +149,8 @@ public:
 private:
     void Append(CTraceData const& d, PointData const& p, bool outer)
     {
-        m_entries.push_back(SEntry{floorDiv(p.GetX(), m_bucket), floorDiv(p.GetY(), m_bucket), p.GetX(), p.GetY(),
-                                   d.GetWidth(), static_cast<unsigned>(d.GetTraceID()),
+        m_entries.push_back(SEntry{detail::floorDiv(p.GetX(), m_bucket), detail::floorDiv(p.GetY(), m_bucket),
+                                   p.GetX(), p.GetY(), d.GetWidth(), static_cast<unsigned>(d.GetTraceID()),
                                    static_cast<unsigned>(p.GetTraceSegmentID()), int(p.GetSegmentEnd()), outer});
     }
 
@@ -203,23 +196,6 @@ void touch(SCellWork& work, cpp::CPoint const& at, STouches& found)
         (e.outer ? found.outer : found.inner).insert(STouch{e.trace, e.segment, e.end});
         found.branches.insert(work.BranchOf(e.trace));
     });
-}
-
-// Outer points of the branch that the set holds become inner points; a set
-// of fewer than two changes nothing.
-void reclassify(CBranch& branch, CTouchSet const& touches)
-{
-    if (touches.size() < 2)
-        return;
-    CBranch const& view = branch;
-    std::vector<CBranchPoint> const outer(view.OuterBegin(), view.OuterEnd());
-    branch.ClearOuters();
-    for (CBranchPoint const& p : outer) {
-        if (touches.count(detail::keyOf(p)))
-            branch.AddInner(p);
-        else
-            branch.AddOuter(p);
-    }
 }
 
 // ---- The phases of a cell ----------------------------------------------------
@@ -305,7 +281,7 @@ void viaPhase(CLayoutArea& cell, SCellWork& work)
         BranchPtr const target = ids.size() == 1 ? *cell.GetBranch(ids.front()) : mergeInCell(cell, work, ids, nullptr);
         target->AddVia(via.GetID());
         if (found.Count() >= 2)
-            reclassify(*target, found.outer);
+            detail::reclassifyBranch(*target, found.outer);
     }
 }
 
@@ -405,7 +381,7 @@ void CLayoutAreas::Build()
         for (BranchPtr const& other : others)
             detail::absorbBranch(*target, *other);
         if (!touchedByVias.empty())
-            reclassify(*target, touchedByVias);
+            detail::reclassifyBranch(*target, touchedByVias);
     }
 }
 

@@ -162,33 +162,31 @@ auto findByNumber(Core& pinTypes, Record const& r, std::string const& number)
         if (it != pinTypes.End())
             return it;
     }
-    auto const folded = r.m_pinNumbersNoCase.find(number);
-    if (folded != r.m_pinNumbersNoCase.end()) {
-        for (CPinType::id_type const& id : folded->second) {
-            auto const it = pinTypes.Find(id);
-            if (it != pinTypes.End() && cpp::equalNoCase((*it)->GetPinNumber(), number))
-                return it;
-        }
-    }
-    return pinTypes.End();
+    auto found = pinTypes.End();
+    pinTypes.template ForEachIndexed<SPinTypesByNumber>(number, [&found](auto it) {
+        found = it;
+        return false;
+    });
+    return found;
 }
 
-// The only pin type whose signal equals the text without case.
+// The only pin type whose signal equals the text without case; with two or
+// more, none, and the flag is set.
 template <class Core>
 auto findBySignal(Core& pinTypes, std::string const& signal, bool* ambiguous)
 {
     auto found = pinTypes.End();
-    for (auto it = pinTypes.Begin(); it != pinTypes.End(); ++it) {
-        if (!cpp::equalNoCase((*it)->GetSignalName(), signal))
-            continue;
-        if (found != pinTypes.End()) {
-            if (ambiguous)
-                *ambiguous = true;
-            return pinTypes.End();
-        }
+    bool several = false;
+    pinTypes.template ForEachIndexed<SPinTypesBySignal>(signal, [&](auto it) {
+        several = found != pinTypes.End();
         found = it;
-    }
-    return found;
+        return !several;
+    });
+    if (!several)
+        return found;
+    if (ambiguous)
+        *ambiguous = true;
+    return pinTypes.End();
 }
 
 }  // namespace
@@ -220,7 +218,6 @@ void CCompType::SRecord::Reset()
     m_permanentRotation = 0;
     m_pinTypes.ClearSilently();
     m_pinNumbers.clear();
-    m_pinNumbersNoCase.clear();
     m_signals.clear();
 }
 
@@ -243,13 +240,18 @@ void CCompType::SRecord::Read(CCompType& self, CIDManager& marks, const tcl::COb
 void CCompType::SRecord::Adopt(const boost::shared_ptr<CPinType>& pinType)
 {
     m_pinNumbers[pinType->GetPinNumber()] = pinType->GetID();
-    m_pinNumbersNoCase[pinType->GetPinNumber()].insert(pinType->GetID());
     pinType->RegisterBeforeChange(&m_pinTypeForwarder);
 }
 
 bool CCompType::SRecord::TakeInPinType(const boost::shared_ptr<CPinType>& pinType)
 {
     return m_pinTypes.TakeIn(pinType, false, [this](boost::shared_ptr<CPinType> const& p) { Adopt(p); });
+}
+
+template <>
+detail::CKeyWatch& detail::SKeyWatchOf<CCompType>::Get(CCompType const& compType)
+{
+    return CRecordAccess::Record(compType).m_keyWatch;
 }
 
 CCompType::CCompType(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
@@ -326,7 +328,7 @@ const CCompType::descriptor_type& CCompType::getCompDescriptor() const { return 
 
 void CCompType::SetName(const std::string& name)
 {
-    detail::notifyThenSet(*m_record, &SRecord::m_name, name);
+    detail::notifyThenSetKey(*m_record, &SRecord::m_name, name);
 }
 
 void CCompType::SetHudCellPropPkgGroup(const std::string& packageGroup)
@@ -375,9 +377,6 @@ void CCompType::RemovePinType(const CPinType::id_type& id)
         auto const indexed = r.m_pinNumbers.find(pinType->GetPinNumber());
         if (indexed != r.m_pinNumbers.end() && indexed->second == pinType->GetID())
             r.m_pinNumbers.erase(indexed);
-        auto const folded = r.m_pinNumbersNoCase.find(pinType->GetPinNumber());
-        if (folded != r.m_pinNumbersNoCase.end() && folded->second.erase(pinType->GetID()) && folded->second.empty())
-            r.m_pinNumbersNoCase.erase(folded);
     });
 }
 
@@ -415,6 +414,7 @@ void CCompType::setSigGroups(const sig_groups_type& sigGroups)
 void CCompType::Load(CIDManager& idManager, const tcl::CObject& list)
 {
     detail::touchBindings();
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->Reset();
     m_record->Read(*this, idManager, list);
 }

@@ -6,6 +6,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/library/detail/comptyperecord.h"
 
 namespace vek {
 namespace db {

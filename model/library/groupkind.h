@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <boost/make_shared.hpp>
@@ -35,6 +36,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/keyindex.h"
 #include "model/base/detail/savelist.h"
 
 namespace vek {
@@ -61,6 +63,15 @@ struct SGroupRecord : CEntityRecord<H>, SGroupKind<H>::SFields {
 
     // Every field except the identifier back to its initial value.
     void Reset() { static_cast<fields_type&>(*this) = fields_type(); }
+
+    // The containers that index this group; its Load changes its keys.
+    CKeyWatch m_keyWatch;
+};
+
+// A group's record is complete wherever its kind is built.
+template <class H>
+struct SKeyWatchOf<H, std::enable_if_t<std::is_base_of<CLibraryGroup<H>, H>::value>> {
+    static CKeyWatch& Get(H const& group) { return CRecordAccess::Record(group).m_keyWatch; }
 };
 
 // ---- The list format --------------------------------------------------------
@@ -142,19 +153,59 @@ struct SGroupKey {
     std::string const& name;
 };
 template <class X>
-struct SCompTypeAndName {
+struct SCompTypeAndName : SIndexedKey<SCompTypeAndName<X>, X> {
     using key_type = SGroupKey;
+    using stored_type = std::pair<unsigned, std::string>;
     static SGroupKey KeyOf(X const& x) { return SGroupKey{x.GetCompTypeID(), x.GetName()}; }
     static bool Same(SGroupKey const& a, SGroupKey const& b) { return a.compType == b.compType && a.name == b.name; }
+    static stored_type Store(SGroupKey const& key)
+    {
+        return stored_type(static_cast<unsigned>(key.compType), key.name);
+    }
+    static bool Less(stored_type const& a, stored_type const& b) { return a < b; }
+};
+
+// The set type of a member pointer to a kind's field.
+template <class M>
+struct SMemberSet;
+template <class Set, class Fields>
+struct SMemberSet<Set Fields::*> {
+    using type = Set;
+};
+
+// An index of the groups of kind X by the members of one of their sets
+// (Member, a pointer to a field of the kind): each group under each member,
+// together with its component type when ByCompType.
+template <class X, auto Member, bool ByCompType = false>
+struct SMemberIndex {
+    using member_type = typename SMemberSet<decltype(Member)>::type::value_type;
+    using stored_type = std::conditional_t<ByCompType, std::pair<unsigned, member_type>, member_type>;
+
+    static stored_type Key(CID<unsigned, CCompType> const& compType, member_type const& member)
+    {
+        if constexpr (ByCompType)
+            return stored_type(static_cast<unsigned>(compType), member);
+        else
+            return member;
+    }
+    template <class F>
+    static void ForEachKey(X const& x, F&& f)
+    {
+        auto const& record = CRecordAccess::Record(x);
+        for (member_type const& member : record.*Member)
+            f(Key(record.m_compType, member));
+    }
+    static bool Less(stored_type const& a, stored_type const& b) { return a < b; }
 };
 
 // Add after the insert (also for single loads); both adds refuse a held
-// component type with the exact name.
+// component type with the exact name. The kind's lookups index its members.
 template <class X>
 struct SGroupPolicy : SContainerPolicy {
     static constexpr auto cDuplicates = EDuplicateTest::eIdOrKey;
     static constexpr bool cNewRefusesHeldKey = true;
     using key = SCompTypeAndName<X>;
+    using lookups = typename SGroupKind<X>::lookups;
 };
 
 template <class X, class C>
@@ -203,6 +254,7 @@ typename CLibraryGroup<H>::SRecord& CLibraryGroup<H>::Record() const
 template <class H>
 void CLibraryGroup<H>::Load(CIDManager& ids, tcl::CObject const& list)
 {
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->Reset();
     detail::readGroup(*m_record, ids, list);
 }
@@ -338,6 +390,19 @@ typename CLibraryGroupContainer<X, C>::const_iterator CLibraryGroupContainer<X, 
     CID<unsigned, CCompType> const& compType, std::string const& name) const
 {
     return std::as_const(m_record->m_groups).FindByKey(detail::SGroupKey{compType, name});
+}
+
+template <class X, class C>
+template <class KP>
+std::set<typename CLibraryGroupContainer<X, C>::id_type> CLibraryGroupContainer<X, C>::Indexed(
+    typename KP::stored_type const& key) const
+{
+    std::set<id_type> out;
+    std::as_const(m_record->m_groups).template ForEachIndexed<KP>(key, [&out](const_iterator it) {
+        out.insert(out.end(), (*it)->GetID());
+        return true;
+    });
+    return out;
 }
 
 template <class X, class C>

@@ -7,6 +7,8 @@
 
 #include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/keyindex.h"
+#include "model/library/detail/comptyperecord.h"
 #include "model/base/detail/savelist.h"
 #include "model/base/shapefield.h"
 
@@ -68,7 +70,15 @@ struct CPinType::SRecord : detail::CEntityRecord<CPinType> {
     bool m_fixed = false;
     groups_type m_groups;
     descriptor_type m_descriptor;
+    // The component type's index by signal.
+    detail::CKeyWatch m_keyWatch;
 };
+
+template <>
+detail::CKeyWatch& detail::SKeyWatchOf<CPinType>::Get(CPinType const& pinType)
+{
+    return CRecordAccess::Record(pinType).m_keyWatch;
+}
 
 CPinType::CPinType(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
@@ -132,7 +142,7 @@ void CPinType::SetPinName(const std::string& pinName)
 void CPinType::SetSignalName(const std::string& signalName)
 {
     detail::touchBindings();
-    detail::notifyThenSet(*m_record, &SRecord::m_signalName, signalName);
+    detail::notifyThenSetKey(*m_record, &SRecord::m_signalName, signalName);
 }
 
 void CPinType::SetSide(eSide side)

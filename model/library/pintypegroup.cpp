@@ -21,6 +21,8 @@ struct SGroupKind<CPinTypeGroup> {
         return groupFormat<CPinTypeGroup>(
             "PIN_TYPE_GROUP", "PIN_TYPE_GROUP", rows(), rows(idList("PIN_TYPES", &SFields::m_pinTypes).Optional()));
     }
+    using SByPinType = SMemberIndex<CPinTypeGroup, &SFields::m_pinTypes>;
+    using lookups = std::tuple<SByPinType>;
 };
 }  // namespace detail
 
@@ -42,6 +44,12 @@ boost::shared_ptr<CPinTypeGroup> CPinTypeGroupContainer::AddPinTypeGroup(
     std::set<CID<unsigned, CPinType>> const& pinTypes)
 {
     return AddNew(name, compType, pinTypes);
+}
+
+std::set<CID<unsigned, CPinTypeGroup>> CPinTypeGroupContainer::GetPinTypeGroupsForPinType(
+    CID<unsigned, CPinType> pinType) const
+{
+    return Indexed<detail::SGroupKind<CPinTypeGroup>::SByPinType>(pinType);
 }
 
 template class CLibraryGroup<CPinTypeGroup>;

@@ -23,6 +23,8 @@ struct SGroupKind<CSignalGroup> {
         return groupFormat<CSignalGroup>(
             "SIGNAL_GROUP", "SIGNAL_GROUP", rows(), rows(textList("SIGNALS", &SFields::m_signals).Optional()));
     }
+    using SBySignal = SMemberIndex<CSignalGroup, &SFields::m_signals, true>;
+    using lookups = std::tuple<SBySignal>;
 };
 }  // namespace detail
 
@@ -40,6 +42,13 @@ boost::shared_ptr<CSignalGroup> CSignalGroupContainer::AddSignalGroup(std::strin
                                                                       std::set<std::string> const& signals)
 {
     return AddNew(name, compType, signals);
+}
+
+std::set<CID<unsigned, CSignalGroup>> CSignalGroupContainer::GetSignalGroupsForSignal(
+    CID<unsigned, CCompType> const& compType, std::string const& signal) const
+{
+    using SBySignal = detail::SGroupKind<CSignalGroup>::SBySignal;
+    return Indexed<SBySignal>(SBySignal::Key(compType, signal));
 }
 
 template class CLibraryGroup<CSignalGroup>;

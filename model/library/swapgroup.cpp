@@ -25,6 +25,9 @@ struct SGroupKind<CSwapGroup> {
             "SWAP_GROUP", "SWAP_GROUP", rows(idList("PIN_TYPE_GROUPS", &SFields::m_pinTypeGroups).Optional()),
             rows(reportedAs("PINTYPEGROUP", idList("PIN_TYPES", &SFields::m_pinTypes).Optional())));
     }
+    using SByPinType = SMemberIndex<CSwapGroup, &SFields::m_pinTypes>;
+    using SByPinTypeGroup = SMemberIndex<CSwapGroup, &SFields::m_pinTypeGroups>;
+    using lookups = std::tuple<SByPinType, SByPinTypeGroup>;
 };
 }  // namespace detail
 
@@ -66,6 +69,17 @@ boost::shared_ptr<CSwapGroup> CSwapGroupContainer::AddSwapGroup(std::string cons
                                                                 std::set<CID<unsigned, CPinType>> const& pinTypes)
 {
     return AddNew(name, compType, pinTypes);
+}
+
+std::set<CID<unsigned, CSwapGroup>> CSwapGroupContainer::GetSwapGroupsForPinType(CID<unsigned, CPinType> pinType) const
+{
+    return Indexed<detail::SGroupKind<CSwapGroup>::SByPinType>(pinType);
+}
+
+std::set<CID<unsigned, CSwapGroup>> CSwapGroupContainer::GetSwapGroupsForPinTypeGroup(
+    CID<unsigned, CPinTypeGroup> pinTypeGroup) const
+{
+    return Indexed<detail::SGroupKind<CSwapGroup>::SByPinTypeGroup>(pinTypeGroup);
 }
 
 template class CLibraryGroup<CSwapGroup>;

@@ -101,12 +101,13 @@ struct SExternalFileKind : SKindBase<SExternalFileKind> {
     {
         return Record(nm, ids, p, "DEF", ref);
     }
-    // The record added, or null when the container refused it.
+    // The record added, or null when the container refused it. The new
+    // record has the highest identifier; an add observer may have moved it.
     static boost::shared_ptr<Record> Add(Container& c, fs::path const& p)
     {
         auto const before = Count(c);
         c.AddExternalFile(p, "DEF");
-        return Count(c) == before ? boost::shared_ptr<Record>() : *c.GetExternalFile(p);
+        return Count(c) == before ? boost::shared_ptr<Record>() : *std::prev(c.ExternalFileEnd());
     }
     static boost::shared_ptr<Record> LoadOne(Container& c, tcl::CObject const& list)
     {

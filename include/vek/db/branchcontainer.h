@@ -47,6 +47,7 @@ public:
     const_iterator GetBranch(const CID<unsigned, CBranch>& id) const;
 
 private:
+    friend struct detail::CRecordAccess;
     struct SRecord;
     boost::shared_ptr<SRecord> m_record;
 };

@@ -126,27 +126,10 @@ protected:
     iterator Find(CID<unsigned, CCompType> const& compType, std::string const& name);
     const_iterator Find(CID<unsigned, CCompType> const& compType, std::string const& name) const;
 
-    // The identifiers of the groups for which (group.*has)(value) holds.
-    template <class V>
-    std::set<id_type> GroupsWith(bool (X::*has)(V const&) const, V const& value) const
-    {
-        std::set<id_type> out;
-        for (const_iterator it = Begin(); it != End(); ++it)
-            if (((**it).*has)(value))
-                out.insert((*it)->GetID());
-        return out;
-    }
-    // The same among the groups of one component type.
-    template <class V>
-    std::set<id_type> GroupsWith(CID<unsigned, CCompType> const& compType, bool (X::*has)(V const&) const,
-                                 V const& value) const
-    {
-        std::set<id_type> out;
-        for (const_iterator it = Begin(); it != End(); ++it)
-            if ((*it)->GetCompTypeID() == compType && ((**it).*has)(value))
-                out.insert((*it)->GetID());
-        return out;
-    }
+    // The identifiers, ascending, of the groups that the kind's index KP
+    // holds under the key; logarithmic.
+    template <class KP>
+    std::set<id_type> Indexed(typename KP::stored_type const& key) const;
 
     // Told after a group is taken in, and before one is erased.
     CNotifier<X>& AddNotifier();

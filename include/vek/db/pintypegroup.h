@@ -63,10 +63,7 @@ public:
     void RemovePinTypeGroup(CID<unsigned, CPinTypeGroup> const& id) { Remove(id); }
 
     // Every group, of any component type, that holds the pin type.
-    std::set<CID<unsigned, CPinTypeGroup>> GetPinTypeGroupsForPinType(CID<unsigned, CPinType> pinType) const
-    {
-        return GroupsWith(&CPinTypeGroup::HasPinType, pinType);
-    }
+    std::set<CID<unsigned, CPinTypeGroup>> GetPinTypeGroupsForPinType(CID<unsigned, CPinType> pinType) const;
 
     iterator PinTypeGroupBegin() { return Begin(); }
     iterator PinTypeGroupEnd() { return End(); }

@@ -65,10 +65,7 @@ public:
 
     // The groups of that component type only that hold exactly the signal.
     std::set<CID<unsigned, CSignalGroup>> GetSignalGroupsForSignal(CID<unsigned, CCompType> const& compType,
-                                                                   std::string const& signal) const
-    {
-        return GroupsWith(compType, &CSignalGroup::HasSignal, signal);
-    }
+                                                                   std::string const& signal) const;
 
     iterator SignalGroupBegin() { return Begin(); }
     iterator SignalGroupEnd() { return End(); }

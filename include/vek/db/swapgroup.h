@@ -72,15 +72,9 @@ public:
     void RemoveSwapGroup(CID<unsigned, CSwapGroup> const& id) { Remove(id); }
 
     // Every group, of any component type, whose own pin types hold the pin type.
-    std::set<CID<unsigned, CSwapGroup>> GetSwapGroupsForPinType(CID<unsigned, CPinType> pinType) const
-    {
-        return GroupsWith(&CSwapGroup::HasPinType, pinType);
-    }
+    std::set<CID<unsigned, CSwapGroup>> GetSwapGroupsForPinType(CID<unsigned, CPinType> pinType) const;
     // Every group, of any component type, whose pin-type groups hold the group.
-    std::set<CID<unsigned, CSwapGroup>> GetSwapGroupsForPinTypeGroup(CID<unsigned, CPinTypeGroup> pinTypeGroup) const
-    {
-        return GroupsWith(&CSwapGroup::HasPinTypeGroup, pinTypeGroup);
-    }
+    std::set<CID<unsigned, CSwapGroup>> GetSwapGroupsForPinTypeGroup(CID<unsigned, CPinTypeGroup> pinTypeGroup) const;
 
     iterator SwapGroupBegin() { return Begin(); }
     iterator SwapGroupEnd() { return End(); }

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -38,6 +39,8 @@
 #include <vek/db/notify.h>
 
 #include "model/base/detail/savelist.h"
+#include "model/base/detail/entity.h"
+#include "model/base/detail/keyindex.h"
 
 namespace vek {
 namespace db {
@@ -60,18 +63,37 @@ struct SNoKey {
     static bool Same(none, none) { return false; }
 };
 
+// A second key is also an index (keyindex.h): key_type is what lookups pass,
+// KeyOf gives an entity's, Same compares two; the index keeps
+// Store(key) and orders by Less, which must find equivalent exactly the keys
+// that Same finds the same.
+template <class Derived, class X>
+struct SIndexedKey {
+    template <class F>
+    static void ForEachKey(X const& x, F&& f)
+    {
+        f(Derived::Store(Derived::KeyOf(x)));
+    }
+};
+
 // Second keys by name, exact or with letter case folded.
 template <class X>
-struct SNameKey {
+struct SNameKey : SIndexedKey<SNameKey<X>, X> {
     using key_type = std::string;
+    using stored_type = std::string;
     static std::string const& KeyOf(X const& x) { return x.GetName(); }
     static bool Same(std::string const& a, std::string const& b) { return a == b; }
+    static std::string const& Store(std::string const& key) { return key; }
+    static bool Less(std::string const& a, std::string const& b) { return a < b; }
 };
 template <class X>
-struct SNameKeyNoCase {
+struct SNameKeyNoCase : SIndexedKey<SNameKeyNoCase<X>, X> {
     using key_type = std::string;
+    using stored_type = std::string;
     static std::string const& KeyOf(X const& x) { return x.GetName(); }
     static bool Same(std::string const& a, std::string const& b) { return cpp::equalNoCase(a, b); }
+    static std::string const& Store(std::string const& key) { return key; }
+    static bool Less(std::string const& a, std::string const& b) { return cpp::compareNoCase(a, b) < 0; }
 };
 
 // The defaults; a container's policy derives from it and redeclares what differs.
@@ -83,6 +105,20 @@ struct SContainerPolicy {
     // Whether adding a new entity from values refuses a second key already held.
     static constexpr bool cNewRefusesHeldKey = false;
     using key = SNoKey;
+    // Further indexes (key policies of keyindex.h) beside the second key's.
+    using lookups = std::tuple<>;
+};
+
+// The indexes of a container: its second key's, then its further lookups.
+template <class X, class Key, class Lookups>
+struct SIndexesOf;
+template <class X, class... Lookups>
+struct SIndexesOf<X, SNoKey, std::tuple<Lookups...>> {
+    using type = CKeyIndexes<X, typename CEntityMap<X>::iterator, Lookups...>;
+};
+template <class X, class Key, class... Lookups>
+struct SIndexesOf<X, Key, std::tuple<Lookups...>> {
+    using type = CKeyIndexes<X, typename CEntityMap<X>::iterator, Key, Lookups...>;
 };
 
 // Does nothing with the entity it is given; the default hook.
@@ -111,6 +147,7 @@ public:
     using const_iterator = CEntityConstIterator<X>;
     using key_policy = typename Policy::key;
     using key_type = typename key_policy::key_type;
+    using indexes_type = typename SIndexesOf<X, key_policy, typename Policy::lookups>::type;
 
     // Keeps pointers to both managers, which outlive the container.
     CEntityContainer(CNotifyManager& notifyManager, CIDManager& idManager, char const* plural, char const* singular)
@@ -119,11 +156,14 @@ public:
           m_plural(plural),
           m_singular(singular),
           m_add(notifyManager),
-          m_beforeDelete(notifyManager)
+          m_beforeDelete(notifyManager),
+          m_watcher(*this)
     {
     }
     CEntityContainer(CEntityContainer const&) = delete;
     CEntityContainer& operator=(CEntityContainer const&) = delete;
+    // Entities that live on are no longer watched by this container.
+    ~CEntityContainer() { UnwatchAll(); }
 
     CNotifyManager& NotifyManager() const { return *m_notifyManager; }
     CIDManager& IdManager() const { return *m_idManager; }
@@ -190,10 +230,15 @@ public:
         for (pointer const& entity : Snapshot())
             if (Holds(entity) && told(*entity))
                 m_beforeDelete.Notify(*entity);
-        m_map.clear();
+        ClearSilently();
     }
     // Empties the map and tells nobody.
-    void ClearSilently() { m_map.clear(); }
+    void ClearSilently()
+    {
+        UnwatchAll();
+        m_indexes.Clear();
+        m_map.clear();
+    }
 
     // ---- Adding ------------------------------------------------------------
     // Inserts an existing entity unless the policy's duplicate test refuses
@@ -253,6 +298,7 @@ public:
         } else if (!m_map.try_emplace(id, entity).second) {
             return false;
         }
+        Indexed(id, entity);
         hook(entity);
         if (announce && Policy::cAdd == EAddAnnouncement::eAfterInsert)
             m_add.Notify(*entity);
@@ -280,8 +326,10 @@ public:
         m_beforeDelete.Notify(*entity);
         hook(entity);
         it = m_map.find(id);
-        if (it != m_map.end() && it->second == entity)
+        if (it != m_map.end() && it->second == entity) {
+            Unindexed(it);
             m_map.erase(it);
+        }
     }
     // Remove for every identifier held, in identifier order.
     template <class Hook = SNoHook>
@@ -301,6 +349,7 @@ public:
     const_iterator Find(id_type const& id) const { return const_iterator(m_map.find(id)); }
     // The first entity in identifier order whose second key is the same as
     // key by the policy's comparison, or End().
+    // Logarithmic, through the key's index.
     iterator FindByKey(key_type const& key) { return iterator(FindKey(m_map, key)); }
     const_iterator FindByKey(key_type const& key) const { return const_iterator(FindKey(m_map, key)); }
     // The first entity in identifier order for which pred(entity) holds, or End().
@@ -308,6 +357,20 @@ public:
     iterator FindIf(Pred&& pred) { return iterator(FindWith(m_map, pred)); }
     template <class Pred>
     const_iterator FindIf(Pred&& pred) const { return const_iterator(FindWith(m_map, pred)); }
+
+    // visit(iterator) for each entity under the key of index KP (one of the
+    // policy's lookups), identifiers ascending, until it returns false.
+    template <class KP, class Visit>
+    void ForEachIndexed(typename KP::stored_type const& key, Visit&& visit)
+    {
+        m_indexes.template Get<KP>().ForEach(key, [&](auto ref) { return visit(iterator(ref)); });
+    }
+    template <class KP, class Visit>
+    void ForEachIndexed(typename KP::stored_type const& key, Visit&& visit) const
+    {
+        m_indexes.template Get<KP>().ForEach(
+            key, [&](auto ref) { return visit(const_iterator(typename map_type::const_iterator(ref))); });
+    }
 
     bool Holds(id_type const& id) const { return m_map.count(id) != 0; }
     std::size_t Size() const { return m_map.size(); }
@@ -360,10 +423,57 @@ private:
 
     static constexpr bool HasKey() { return !std::is_same<key_policy, SNoKey>::value; }
     bool HoldsKey(key_type const& key) const { return FindKey(m_map, key) != m_map.end(); }
+    // The first entity under the key in the index.
     template <class Map>
-    static auto FindKey(Map& map, key_type const& key)
+    auto FindKey(Map& map, key_type const& key) const
     {
-        return FindWith(map, [&key](X const& x) { return key_policy::Same(key_policy::KeyOf(x), key); });
+        auto found = map.end();
+        m_indexes.template Get<key_policy>().ForEach(key_policy::Store(key), [&found](auto ref) {
+            found = ref;
+            return false;
+        });
+        return found;
+    }
+
+    // Keeps the indexes in step with the map.
+    class CWatcher : public IKeyWatcher {
+    public:
+        explicit CWatcher(CEntityContainer& self) : m_self(&self) {}
+        void KeysLeaving(unsigned id) override
+        {
+            auto const it = m_self->m_map.find(id_type(id));
+            if (it != m_self->m_map.end())
+                m_self->m_indexes.Erase(it);
+        }
+        void KeysArrived(unsigned id) override
+        {
+            auto const it = m_self->m_map.find(id_type(id));
+            if (it != m_self->m_map.end())
+                m_self->m_indexes.Insert(it);
+        }
+
+    private:
+        CEntityContainer* m_self;
+    };
+    void Indexed(id_type const& id, pointer const& entity)
+    {
+        if constexpr (indexes_type::cAny) {
+            m_indexes.Insert(m_map.find(id));
+            SKeyWatchOf<X>::Get(*entity).Add(&m_watcher, static_cast<unsigned>(id));
+        }
+    }
+    void Unindexed(typename map_type::iterator it)
+    {
+        if constexpr (indexes_type::cAny) {
+            m_indexes.Erase(it);
+            SKeyWatchOf<X>::Get(*it->second).Remove(&m_watcher, static_cast<unsigned>(it->first));
+        }
+    }
+    void UnwatchAll()
+    {
+        if constexpr (indexes_type::cAny)
+            for (auto const& entry : m_map)
+                SKeyWatchOf<X>::Get(*entry.second).Remove(&m_watcher, static_cast<unsigned>(entry.first));
     }
     template <class Map, class Pred>
     static auto FindWith(Map& map, Pred&& pred)
@@ -382,6 +492,8 @@ private:
     CNotifier<X> m_add;
     CNotifier<X> m_beforeDelete;
     map_type m_map;
+    indexes_type m_indexes;
+    CWatcher m_watcher;
 };
 
 }  // namespace detail

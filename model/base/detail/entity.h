@@ -22,6 +22,8 @@
 #include <vek/db/id.h>
 #include <vek/db/notify.h>
 
+#include "model/base/detail/keyindex.h"
+
 namespace vek {
 namespace db {
 namespace detail {
@@ -89,6 +91,18 @@ void notifyThenSet(R& record, M R::*field, V&& value)
     M next(std::forward<V>(value));
     auto const self = record.Owner();
     record.m_beforeChange.Notify(self);
+    record.*field = std::move(next);
+}
+
+// notifyThenSet of a field that an index keys on: the write is bracketed by
+// the record's key watch (keyindex.h), after the observers were told.
+template <class R, class M, class V>
+void notifyThenSetKey(R& record, M R::*field, V&& value)
+{
+    M next(std::forward<V>(value));
+    auto const self = record.Owner();
+    record.m_beforeChange.Notify(self);
+    CKeyChange const change(record.m_keyWatch);
     record.*field = std::move(next);
 }
 

@@ -3,7 +3,11 @@
 
 // One branch taking in another while branches are built.
 
+#include <set>
+
 #include <vek/db/branch.h>
+
+#include "model/board/detail/branchpointkey.h"
 
 namespace vek {
 namespace db {
@@ -15,6 +19,13 @@ namespace detail {
 // be dropped, so its content is moved rather than copied, the smaller side
 // into the larger wherever the order of the result cannot be seen.
 void absorbBranch(CBranch& target, CBranch& other);
+
+// Reclassification by a set of touched points: when it holds two or more,
+// the outer points of the branch that it holds become inner points (appended
+// with AddInner, in their outer order) and the others stay outer, in order;
+// as emptying the outer list and putting each point back as inner or outer.
+// Costs the smaller of the set and the outer list, not a rebuild of the list.
+void reclassifyBranch(CBranch& branch, std::set<SBranchPointKey> const& touches);
 
 }  // namespace detail
 }  // namespace db

@@ -4,9 +4,11 @@
 // The private record of a component type, shared by the sources that
 // implement CCompType (fields, list, lookups, descriptors).
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include <boost/shared_ptr.hpp>
 
@@ -17,6 +19,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/keyindex.h"
 
 namespace vek {
 namespace db {
@@ -24,14 +27,51 @@ namespace db {
 // Turns every change of a pin type into a before-change of its component type.
 using CBeforeChangePinType = detail::CBeforeChangeForwarder<CPinType, CCompType>;
 
+// Defined with the records of pin types and component types.
+template <>
+detail::CKeyWatch& detail::SKeyWatchOf<CPinType>::Get(CPinType const& pinType);
+template <>
+detail::CKeyWatch& detail::SKeyWatchOf<CCompType>::Get(CCompType const& compType);
+
+// Texts equal without case (cpp::equalNoCase: ASCII letters folded), and a
+// hash that agrees with it.
+struct SNoCaseHash {
+    std::size_t operator()(std::string const& text) const
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (char c : text) {
+            unsigned char const u = static_cast<unsigned char>(c);
+            h = (h ^ (u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u)) * 1099511628211ull;
+        }
+        return h;
+    }
+};
+struct SNoCaseEqual {
+    bool operator()(std::string const& a, std::string const& b) const { return cpp::equalNoCase(a, b); }
+};
+
+// Pin types indexed by a text of theirs compared without case.
+template <std::string const& (CPinType::*Text)() const>
+struct SPinTypeTextNoCase {
+    using stored_type = std::string;
+    using hash = SNoCaseHash;
+    using equal = SNoCaseEqual;
+    template <class F>
+    static void ForEachKey(CPinType const& pinType, F&& f)
+    {
+        f((pinType.*Text)());
+    }
+};
+using SPinTypesByNumber = SPinTypeTextNoCase<&CPinType::GetPinNumber>;
+using SPinTypesBySignal = SPinTypeTextNoCase<&CPinType::GetSignalName>;
+
+struct SPinTypePolicy : detail::SContainerPolicy {
+    using lookups = std::tuple<SPinTypesByNumber, SPinTypesBySignal>;
+};
+
 struct CCompType::SRecord : detail::CEntityRecord<CCompType> {
-    using pin_type_map = detail::CEntityContainer<CPinType>;
+    using pin_type_map = detail::CEntityContainer<CPinType, SPinTypePolicy>;
     using pin_number_index = std::map<std::string, CPinType::id_type>;
-    // Pin numbers that compare equal without case share an entry.
-    struct SNoCaseLess {
-        bool operator()(std::string const& a, std::string const& b) const { return cpp::compareNoCase(a, b) < 0; }
-    };
-    using pin_number_no_case_index = std::map<std::string, std::set<CPinType::id_type>, SNoCaseLess>;
 
     SRecord(CNotifyManager& notifyManager, CIDManager& idManager, const std::string& fileName);
 
@@ -44,7 +84,7 @@ struct CCompType::SRecord : detail::CEntityRecord<CCompType> {
     // number and registers the forwarder on it. False when refused.
     bool TakeInPinType(const boost::shared_ptr<CPinType>& pinType);
     // What every pin type taken in gets: its pin number indexed (replacing an
-    // entry of the same text, and without case) and the forwarder registered on it.
+    // entry of the same text) and the forwarder registered on it.
     void Adopt(const boost::shared_ptr<CPinType>& pinType);
 
     CIDManager* m_idManager;
@@ -66,12 +106,11 @@ struct CCompType::SRecord : detail::CEntityRecord<CCompType> {
     boost::shared_ptr<sig_groups_type> m_sigGroups;
     descriptor_type m_descriptor;
     pin_number_index m_pinNumbers;
-    // Every pin type taken in, by its number without case (entries of pin
-    // types gone since are skipped when looked up).
-    pin_number_no_case_index m_pinNumbersNoCase;
     // What the mutable signal lookup hands out for an unknown name; reset at
     // each such call, so that a write through it reaches no later caller.
     SSignalInfo m_noSignal;
+    // The containers that index this component type by name.
+    detail::CKeyWatch m_keyWatch;
 };
 
 }  // namespace db

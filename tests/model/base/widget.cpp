@@ -10,6 +10,7 @@
 
 namespace vek {
 namespace db {
+
 namespace test {
 
 struct CWidget::SRecord : detail::CEntityRecord<CWidget> {
@@ -38,8 +39,18 @@ struct CWidget::SRecord : detail::CEntityRecord<CWidget> {
     std::string m_name;
     cpp::CPoint m_position;
     bool m_fixed = false;
+    detail::CKeyWatch m_keyWatch;
     std::vector<std::string> m_tags;
 };
+
+}  // namespace test
+
+detail::CKeyWatch& detail::SKeyWatchOf<test::CWidget, void>::Get(test::CWidget const& widget)
+{
+    return CRecordAccess::Record(widget).m_keyWatch;
+}
+
+namespace test {
 
 CWidget::CWidget(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
@@ -62,6 +73,7 @@ CWidget::CWidget(CNotifyManager& nm, CIDManager&, generator_type& gen, tcl::CObj
 
 void CWidget::Load(generator_type& gen, tcl::CObject const& list)
 {
+    detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->Reset();
     SRecord::Format().Read(*m_record, list, detail::CGeneratorMarks<CWidget>{gen});
 }

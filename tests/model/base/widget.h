@@ -104,6 +104,18 @@ private:
 };
 
 }  // namespace test
+
+namespace detail {
+template <class X, class>
+struct SKeyWatchOf;
+class CKeyWatch;
+// Defined with the widget's record: a widget's name changes by Load.
+template <>
+struct SKeyWatchOf<test::CWidget, void> {
+    static CKeyWatch& Get(test::CWidget const& widget);
+};
+}  // namespace detail
+
 }  // namespace db
 }  // namespace vek
 

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,15 @@ TEST(ConnectivityLayers, ViaPathsBetweenLayers)
         {"beyond the range and back to 0", 1, 4, {{nearP2, 1, 6}}, false},
         {"cycle 1-2, 2-1", 1, 4, {{nearP2, 1, 2}, {nearP2, 2, 1}}, false},
         {"cycle through 0", 1, 4, {{nearP2, 1, 6}, {nearP2, 0, 1}}, false},
+        // Layer numbers far apart cost no more than near ones.
+        {"far layer, no via", 1, 2000000000, {}, false},
+        {"far layer through one via", 1, 2000000000, {{nearP2, 1, 2000000000}}, true},
+        {"far layer, via to a nearer one", 1, 2000000000, {{nearP2, 1, 1999999999}}, false},
+        {"highest layer number, no via", 1, INT_MAX, {}, false},
+        {"highest layer number through one via", 1, INT_MAX, {{nearP2, 1, INT_MAX}}, true},
+        {"highest layer number down to 1", INT_MAX, 1, {{nearP2, 1, INT_MAX}}, true},
+        {"every layer to the highest", -1, INT_MAX, {}, true},
+        {"lowest layer number to the highest", INT_MIN, INT_MAX, {}, false},
     };
     for (auto const& c : cases) {
         SConnVias board(c.vias);
@@ -168,6 +178,30 @@ TEST(ConnectivityTrace, EmptyTraceHasNoPoints)
     auto const empty = t.traces.AddTrace(CShape(), layer(2), 5);
     EXPECT_FALSE(isPointOnTrace(*empty, P(0, 0)));
     EXPECT_FALSE(isPointOnTrace(*empty, P(0, 0), -1, t.vias, CPinType::PIN_THROUGH));
+}
+
+// A trace on a layer numbered in the billions next to a pin on layer 1:
+// answered as for near layers, without a cost that grows with the numbers.
+TEST(ConnectivityTrace, FarLayerNumbers)
+{
+    for (int const far : {2000000000, INT_MAX}) {
+        CNotifyManager nm;
+        CIDManager ids;
+        CTraceContainer traces{nm, ids};
+        CViaContainer vias{nm, ids};
+        auto const trace = traces.AddTrace(CShape(cpp::CPolygon{P(0, 0), P(100, 0)}), layer(far), 5);
+        CBranchContainer branches{nm, ids};
+        branches.Init(traces, vias);
+        ASSERT_NE(branches.BranchBegin(), branches.BranchEnd());
+        CCompContainer comps{nm, ids};
+        auto const net = boost::make_shared<CNet>(nm, ids, comps, "SIG");
+        EXPECT_FALSE(isPointOnTrace(*trace, P(0, 0), 1, vias, CPinType::PIN_SMD)) << far;
+        EXPECT_FALSE(isPointOnBranch(P(0, 0), 1, CPinType::PIN_SMD, **branches.BranchBegin(), net)) << far;
+        EXPECT_TRUE(isPointOnTrace(*trace, P(0, 0), far, vias, CPinType::PIN_SMD)) << far;
+        vias.AddVia(P(100, 2), layer(1), layer(far));
+        EXPECT_TRUE(isPointOnTrace(*trace, P(100, 0), 1, vias, CPinType::PIN_SMD)) << far;
+        EXPECT_FALSE(isPointOnTrace(*trace, P(0, 0), 1, vias, CPinType::PIN_SMD)) << far;
+    }
 }
 
 // A board with one component type and component, and a net whose routing
