@@ -179,16 +179,23 @@ bool fetchSubList(tcl::CObject& sub, tcl::CObject const& list, std::string const
 // would take for one without elements.
 bool optionalList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key);
 
+// Raises "Bad format: KEY isn't a list for HEAD", HEAD the first element of
+// list, unless sub reads as a list; the head is read for the error only.
+inline void requireListIn(tcl::CObject const& sub, std::string const& key, tcl::CObject const& list)
+{
+    if (!sub.IsList())
+        throw std::runtime_error(notAListText(key, headOf(list)));
+}
+
 // Calls f(element) for each element of sub headed by key, in list order. An
-// element that cannot be read as a list raises "Bad format: KEY isn't a list
-// for HEAD" (HEAD the first element of sub): every field of it would read as
-// absent or empty.
+// element that cannot be read as a list raises the error of requireListIn
+// (HEAD the first element of sub): every field of it would read as absent or
+// empty.
 template <class F>
 void forEachElement(tcl::CObject const& sub, std::string const& key, F&& f)
 {
     for (tcl::ListFile::elements_iterator it(key, sub), end; it != end; ++it) {
-        if (!it->IsList())
-            throw std::runtime_error(notAListText(key, headOf(sub)));
+        requireListIn(*it, key, sub);
         f(*it);
     }
 }
