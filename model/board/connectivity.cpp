@@ -37,14 +37,16 @@ int queryLayer(int layer, CPinType::ePadstackType padstack)
 
 // Walks the links from the lower layer: a layer linked to itself ends the
 // walk, reaching the higher layer answers true. A walk that comes back to a
-// layer it has left would never end and answers false.
+// layer it has left would never end and answers false. A layer without a
+// link of its own links to itself from lower to higher, to 0 outside.
 bool reachesHigher(const std::map<int, int>& links, int lower, int higher)
 {
     std::set<int> visited;
     int current = lower;
     while (visited.insert(current).second) {
         const auto it = links.find(current);
-        const int next = it == links.end() ? 0 : it->second;
+        const bool between = current >= lower && current <= higher;
+        const int next = it != links.end() ? it->second : between ? current : 0;
         if (next == current)
             return current == higher;
         if (current == higher)
@@ -90,9 +92,9 @@ bool isConnected(const cpp::CPoint& p1, int layer1, const cpp::CPoint& p2, int l
         return true;
     const int lower = std::min(layer1, layer2);
     const int higher = std::max(layer1, layer2);
+    // Only the layers that vias leave: a map of every layer in between would
+    // cost as much as the layer numbers are apart.
     std::map<int, int> links;
-    for (int layer = lower; layer <= higher; ++layer)
-        links[layer] = layer;
     for (auto it = vias.ViaBegin(); it != vias.ViaEnd(); ++it)
         if (isConnected((*it)->GetPosition(), p2, tolerance))
             links[(*it)->GetBeginLayerInt()] = (*it)->GetEndLayerInt();

@@ -93,6 +93,10 @@ TEST(ConnectivityLayers, ViaPathsBetweenLayers)
         {"beyond the range and back to 0", 1, 4, {{nearP2, 1, 6}}, false},
         {"cycle 1-2, 2-1", 1, 4, {{nearP2, 1, 2}, {nearP2, 2, 1}}, false},
         {"cycle through 0", 1, 4, {{nearP2, 1, 6}, {nearP2, 0, 1}}, false},
+        {"layers far apart, no via", 1, 2000000000, {}, false},
+        {"layers far apart, one via", 1, 2000000000, {{nearP2, 1, 2000000000}}, true},
+        {"highest layer, no via", 1, 2147483647, {}, false},
+        {"highest layer through a layer between", 2147483647, 1, {{nearP2, 1, 7}, {nearP2, 7, 2147483647}}, true},
     };
     for (auto const& c : cases) {
         SConnVias board(c.vias);
@@ -156,6 +160,8 @@ TEST(ConnectivityTrace, PointOnTraceByLayerAndPadstack)
         {P(100, 50), 1, CPinType::PIN_SMD, true},    // through the via at this end
         {P(100, 52), 1, CPinType::PIN_SMD, true},
         {P(50, 0), 2, CPinType::PIN_THROUGH, false}, // middle of a segment
+        {P(0, 0), 2000000000, CPinType::PIN_SMD, false},
+        {P(0, 0), 2147483647, CPinType::PIN_SMD, false},
     };
     for (auto const& c : cases)
         EXPECT_EQ(c.on, isPointOnTrace(*t.trace, c.point, c.layer, t.vias, c.padstack))
