@@ -70,7 +70,8 @@ const char cUsage[] =
     "  --help     prints this text on standard output\n"
     "  --version  prints the version of layoutdb and of the database it writes\n"
     "exit status: 0 done; 1 the database could not be read, loaded, checked or\n"
-    "  saved (a line \"layoutdb: FILE: reason\" says why); 2 bad usage\n";
+    "  saved (a line beginning \"layoutdb: \" names the file and says why);\n"
+    "  2 bad usage\n";
 
 // A failure with its line for standard error, the "layoutdb: " prefix left out.
 struct SFailure {
