@@ -69,7 +69,7 @@ bool optionalList(tcl::CObject& sub, tcl::CObject const& list, std::string const
 {
     if (!tcl::ListFile::Optional(&sub, key, list))
         return false;
-    requireList(sub, key, headOf(list));
+    requireListIn(sub, key, list);
     return true;
 }
 

@@ -110,7 +110,7 @@ std::tuple<Fields...> rows(Fields... fields)
 }
 
 // {KEYWORD {ID n} {NAME s} before... {COMP_TYPE_ID n} after...}: identifier
-// and component type with cpp::toInt, the name as it stands; all three required.
+// and component type as identifiers, the name as it stands; all three required.
 template <class H, class... Before, class... After>
 auto groupFormat(char const* keyword, char const* entity, std::tuple<Before...> before, std::tuple<After...> after)
 {

@@ -72,6 +72,19 @@ int SyncWhereSupported(int fd)
     return errno;
 }
 
+// Writes the whole text, syncs and closes the descriptor; 0 or the first
+// error number.
+int WriteAndClose(Descriptor& out, const std::string& text)
+{
+    int error = WriteAll(out.fd, text);
+    if (!error)
+        error = SyncWhereSupported(out.fd);
+    if (::close(out.fd) != 0 && !error)
+        error = errno;
+    out.fd = -1;
+    return error;
+}
+
 int SyncDirectory(const boost::filesystem::path& dir)
 {
     const Descriptor in{::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -108,13 +121,7 @@ void WriteInPlace(const boost::filesystem::path& file, const std::string& text)
     Descriptor out{::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)};
     if (out.fd < 0)
         Fail("Cannot write file", file, errno);
-    int error = WriteAll(out.fd, text);
-    if (!error)
-        error = SyncWhereSupported(out.fd);
-    if (::close(out.fd) != 0 && !error)
-        error = errno;
-    out.fd = -1;
-    if (error)
+    if (const int error = WriteAndClose(out, text))
         Fail("Cannot write file", file, error);
 }
 
@@ -171,12 +178,7 @@ void WriteFile(const boost::filesystem::path& file, const std::string& text)
         Fail("Cannot write file", file, errno);
     // Keep the target's permission bits when it exists, else the usual ones.
     ::fchmod(out.fd, exists ? info.st_mode & 07777 : 0666 & ~ProcessUmask());
-    int error = WriteAll(out.fd, text);
-    if (!error && ::fsync(out.fd) != 0)
-        error = errno;
-    if (::close(out.fd) != 0 && !error)
-        error = errno;
-    out.fd = -1;
+    int error = WriteAndClose(out, text);
     if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
         error = errno;
     if (error) {

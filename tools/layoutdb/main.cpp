@@ -70,7 +70,8 @@ const char cUsage[] =
     "  --help     prints this text on standard output\n"
     "  --version  prints the version of layoutdb and of the database it writes\n"
     "exit status: 0 done; 1 the database could not be read, loaded, checked or\n"
-    "  saved (a line \"layoutdb: FILE: reason\" says why); 2 bad usage\n";
+    "  saved (a line beginning \"layoutdb: \" names the file and says why);\n"
+    "  2 bad usage\n";
 
 // A failure with its line for standard error, the "layoutdb: " prefix left out.
 struct SFailure {
@@ -139,11 +140,10 @@ void GuardStandardDescriptors()
     }
 }
 
+// Empty when not given: an empty name is refused.
 struct SOptions {
     std::string input;
-    bool hasInput = false;
     std::string output;
-    bool hasOutput = false;
     bool check = false;
 };
 
@@ -273,7 +273,7 @@ std::string Run(const SOptions& options, std::string& report)
     return OnFile(input, [&] {
         std::unique_ptr<SHostDatabase> host = Load(input, Read(input), "");
         summary(Describe(input, host->database));
-        if (!options.check && !options.hasOutput)
+        if (!options.check && options.output.empty())
             return std::string();
         std::string saved = SaveAndDrop(std::move(host), input);
         if (!options.check)
@@ -297,21 +297,19 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (optionsEnd || arg == "-" || arg.empty() || arg[0] != '-') {
-            if (options.hasInput)
+            if (!options.input.empty())
                 return BadUsage("more than one DATABASE: " + options.input + " and " + arg);
             if (arg.empty())
                 return BadUsage("the DATABASE file name is empty");
             options.input = arg;
-            options.hasInput = true;
         } else if (arg == "--") {
             optionsEnd = true;
         } else if (arg == "-o") {
             if (i + 1 == argc)
                 return BadUsage("-o needs an OUTPUT file name");
-            if (options.hasOutput)
+            if (!options.output.empty())
                 return BadUsage("-o given twice");
             options.output = argv[++i];
-            options.hasOutput = true;
             if (options.output.empty())
                 return BadUsage("-o: the OUTPUT file name is empty");
         } else if (arg == "--check") {
@@ -326,11 +324,11 @@ int main(int argc, char** argv)
         }
     }
     try {
-        if (!options.hasInput)
+        if (options.input.empty())
             options.input = DefaultInput();
         std::string report;
         const std::string saved = Run(options, report);
-        if (options.hasOutput)
+        if (!options.output.empty())
             OnFile(options.output == "-" ? std::string("standard output") : options.output,
                    [&] { Write(options.output, saved); });
         if (!report.empty())

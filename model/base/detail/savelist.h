@@ -19,7 +19,6 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 
 #include <cpp/convert.h>
@@ -99,34 +98,24 @@ struct SFlagCodec {
     static bool FromText(std::string const& text) { return readFlag(text); }
     static void Push(tcl::CObject& out, bool v) { out.push_back(v); }
 };
-// Refuses a text out of range, naming the key and the list it was read from.
+// Read by decode below, which names the key and the list when it refuses.
 template <class X>
 struct SIdCodec {
     using value_type = CID<unsigned, X>;
-    static value_type FromText(std::string const& text, std::string const& key, tcl::CObject const& list)
-    {
-        return value_type(readIdentifier(text, key, list));
-    }
     static void Push(tcl::CObject& out, value_type const& v) { out.push_back(static_cast<unsigned>(v)); }
 };
 
-// The value of a text read under key from list, through the codec's
-// FromText(text, key, list) when it has one (it may refuse the text), else
-// FromText(text).
-template <class Codec, class = void>
-struct SRefusesTexts : std::false_type {};
+// The value of a text read under key from list. An identifier out of range
+// is refused, naming the key and the list.
 template <class Codec>
-struct SRefusesTexts<Codec, std::void_t<decltype(Codec::FromText(std::declval<std::string const&>(),
-                                                                 std::declval<std::string const&>(),
-                                                                 std::declval<tcl::CObject const&>()))>>
-    : std::true_type {};
-template <class Codec>
-typename Codec::value_type decode(std::string const& text, std::string const& key, tcl::CObject const& list)
+typename Codec::value_type decode(Codec, std::string const& text, std::string const&, tcl::CObject const&)
 {
-    if constexpr (SRefusesTexts<Codec>::value)
-        return Codec::FromText(text, key, list);
-    else
-        return Codec::FromText(text);
+    return Codec::FromText(text);
+}
+template <class X>
+CID<unsigned, X> decode(SIdCodec<X>, std::string const& text, std::string const& key, tcl::CObject const& list)
+{
+    return CID<unsigned, X>(readIdentifier(text, key, list));
 }
 
 enum class EPresence { eRequired, eOptional };
@@ -143,7 +132,7 @@ struct SScalarField {
             text = tcl::ListFile::RequireString(key, list);
         else if (!tcl::ListFile::OptionalString(&text, key, list))
             return false;
-        value = decode<Codec>(text, key, list);
+        value = decode(Codec(), text, key, list);
         return true;
     }
     template <class M>
@@ -179,16 +168,23 @@ bool fetchSubList(tcl::CObject& sub, tcl::CObject const& list, std::string const
 // would take for one without elements.
 bool optionalList(tcl::CObject& sub, tcl::CObject const& list, std::string const& key);
 
+// Raises "Bad format: KEY isn't a list for HEAD", HEAD the first element of
+// list, unless sub reads as a list; the head is read for the error only.
+inline void requireListIn(tcl::CObject const& sub, std::string const& key, tcl::CObject const& list)
+{
+    if (!sub.IsList())
+        throw std::runtime_error(notAListText(key, headOf(list)));
+}
+
 // Calls f(element) for each element of sub headed by key, in list order. An
-// element that cannot be read as a list raises "Bad format: KEY isn't a list
-// for HEAD" (HEAD the first element of sub): every field of it would read as
-// absent or empty.
+// element that cannot be read as a list raises the error of requireListIn
+// (HEAD the first element of sub): every field of it would read as absent or
+// empty.
 template <class F>
 void forEachElement(tcl::CObject const& sub, std::string const& key, F&& f)
 {
     for (tcl::ListFile::elements_iterator it(key, sub), end; it != end; ++it) {
-        if (!it->IsList())
-            throw std::runtime_error(notAListText(key, headOf(sub)));
+        requireListIn(*it, key, sub);
         f(*it);
     }
 }
@@ -225,7 +221,7 @@ struct SListField {
         requireList(sub, key, entity);
         std::size_t const n = sub.size();
         for (std::size_t i = 1; i < n; ++i)
-            value.insert(value.end(), decode<Codec>(sub[static_cast<unsigned>(i)].StringGet(), key, list));
+            value.insert(value.end(), decode(Codec(), sub[static_cast<unsigned>(i)].StringGet(), key, list));
         return true;
     }
     template <class M>

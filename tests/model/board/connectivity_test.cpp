@@ -103,6 +103,7 @@ TEST(ConnectivityLayers, ViaPathsBetweenLayers)
         {"highest layer number down to 1", INT_MAX, 1, {{nearP2, 1, INT_MAX}}, true},
         {"every layer to the highest", -1, INT_MAX, {}, true},
         {"lowest layer number to the highest", INT_MIN, INT_MAX, {}, false},
+        {"highest layer through a layer between", 2147483647, 1, {{nearP2, 1, 7}, {nearP2, 7, 2147483647}}, true},
     };
     for (auto const& c : cases) {
         SConnVias board(c.vias);
@@ -166,6 +167,8 @@ TEST(ConnectivityTrace, PointOnTraceByLayerAndPadstack)
         {P(100, 50), 1, CPinType::PIN_SMD, true},    // through the via at this end
         {P(100, 52), 1, CPinType::PIN_SMD, true},
         {P(50, 0), 2, CPinType::PIN_THROUGH, false}, // middle of a segment
+        {P(0, 0), 2000000000, CPinType::PIN_SMD, false},
+        {P(0, 0), 2147483647, CPinType::PIN_SMD, false},
     };
     for (auto const& c : cases)
         EXPECT_EQ(c.on, isPointOnTrace(*t.trace, c.point, c.layer, t.vias, c.padstack))
