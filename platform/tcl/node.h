@@ -9,7 +9,9 @@
 
 #include <tcl/object.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -24,23 +26,114 @@ static_assert(Node::kLiteral == Span::kLiteral && Node::kWord == Span::kWord, "o
 
 inline const Node* Node::Of(const CObject& obj) { return obj.m_node.get(); }
 
-// A text with its own bytes.
+// Memory for the nodes made under an ArenaScope: blocks taken in turn and
+// never reused, all given back when the scope has ended and the last node
+// taken from them is gone.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    // The arena of the innermost scope of this thread, or null.
+    static Arena*& Current();
+
+    // bytes, aligned for any node, for one more holder.
+    void* Take(std::size_t bytes)
+    {
+        bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+        ++m_holders;
+        if (static_cast<std::size_t>(m_end - m_next) < bytes)
+            Grow(bytes);
+        void* at = m_next;
+        m_next += bytes;
+        return at;
+    }
+    // Only taken, for what a holder already counted keeps (element arrays).
+    void* TakeMore(std::size_t bytes)
+    {
+        void* at = Take(bytes);
+        --m_holders;
+        return at;
+    }
+    void Hold() { ++m_holders; }
+    // One holder fewer; the last frees the arena.
+    void Drop()
+    {
+        if (--m_holders == 0)
+            delete this;
+    }
+
+private:
+    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    ~Arena();
+    void Grow(std::size_t bytes);
+    struct Block {
+        char* begin;
+        std::size_t size;
+    };
+    std::vector<Block> m_blocks;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+    std::size_t m_holders = 0;
+};
+
+// A std::allocator over an arena (never giving back a single array), or
+// over the heap without one.
+template <class T>
+struct ArenaAllocator {
+    using value_type = T;
+
+    explicit ArenaAllocator(Arena* a = nullptr) noexcept : arena(a) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena(other.arena) {}
+
+    T* allocate(std::size_t n)
+    {
+        return static_cast<T*>(arena ? arena->TakeMore(n * sizeof(T)) : ::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t) noexcept
+    {
+        if (!arena)
+            ::operator delete(p);
+    }
+
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const noexcept { return arena == other.arena; }
+    template <class U>
+    bool operator!=(const ArenaAllocator<U>& other) const noexcept { return arena != other.arena; }
+
+    Arena* arena;
+};
+
+using Elements = std::vector<CObject, ArenaAllocator<CObject>>;
+
+// A text with its own bytes: in own, or after the node in its arena.
 struct TextNode : Node {
     explicit TextNode(std::string text) : Node(kText), own(std::move(text))
     {
         data = own.data();
         size = own.size();
     }
+    TextNode(Arena* from, const char* bytes, std::size_t length) : Node(kText), arena(from)
+    {
+        char* at = reinterpret_cast<char*>(this + 1);
+        if (length)
+            std::memcpy(at, bytes, length);
+        data = at;
+        size = length;
+    }
     ~TextNode();
     std::string own;
+    Arena* arena = nullptr;
     mutable std::unique_ptr<BraceIndex> index;  // built for long texts on first read
     mutable std::unique_ptr<BlockCache> blocks;  // the same
 };
 
 // A list of elements, as built by push_back.
 struct ListNode : Node {
-    ListNode() : Node(kList) {}
-    std::vector<CObject> elements;
+    explicit ListNode(Arena* from = nullptr) : Node(kList), elements(ArenaAllocator<CObject>(from)) {}
+    Elements elements;
 };
 
 // Freed element arrays, kept by a long text for the next lists: reading it

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
 
 #include <tcl.h>
 
@@ -9,6 +12,80 @@
 
 namespace tcl {
 namespace detail {
+
+Arena*& Arena::Current()
+{
+    static thread_local Arena* current = nullptr;
+    return current;
+}
+
+void Arena::Grow(std::size_t bytes)
+{
+    // Blocks double from 64 KiB to 16 MiB: a small tree stays small and a
+    // large one takes few blocks. Small pages: a tree's blocks are filled
+    // bit by bit, and clearing huge pages up front costs more than it saves.
+    const std::size_t last = m_blocks.empty() ? 0 : m_blocks.back().size;
+    std::size_t size = last ? std::min<std::size_t>(2 * last, std::size_t(16) << 20) : std::size_t(64) << 10;
+    size = std::max(size, bytes);
+    char* block = static_cast<char*>(::operator new(size));
+    m_blocks.push_back(Block{block, size});
+    m_next = block;
+    m_end = block + size;
+}
+
+Arena::~Arena()
+{
+    for (const Block& block : m_blocks)
+        ::operator delete(block.begin);
+}
+
+ArenaScope::ArenaScope() : m_arena(nullptr)
+{
+    Arena*& current = Arena::Current();
+    if (current)
+        return;
+    m_arena = current = new Arena();
+    m_arena->Hold();
+}
+
+ArenaScope::~ArenaScope()
+{
+    if (!m_arena)
+        return;
+    Arena::Current() = nullptr;
+    m_arena->Drop();
+}
+
+namespace {
+
+// Gives back a text or list node nothing holds.
+void Free(const TextNode* text)
+{
+    if (Arena* arena = text->arena) {
+        text->~TextNode();
+        arena->Drop();
+    } else {
+        delete text;
+    }
+}
+
+void Free(const ListNode* list)
+{
+    if (Arena* arena = list->elements.get_allocator().arena) {
+        list->~ListNode();
+        arena->Drop();
+    } else {
+        delete list;
+    }
+}
+
+ListNode* NewList()
+{
+    Arena* arena = Arena::Current();
+    return arena ? new (arena->Take(sizeof(ListNode))) ListNode(arena) : new ListNode();
+}
+
+}  // namespace
 
 // A view nothing holds drops its handle on its parent and its elements,
 // unless they are a few words: such a short array stays for the next reader
@@ -33,7 +110,7 @@ void Node::Orphaned(const Node* node) noexcept
 void Node::Destroy(const Node* node)
 {
     if (node->kind == kText) {
-        delete static_cast<const TextNode*>(node);
+        Free(static_cast<const TextNode*>(node));
         return;
     }
     // Lists held only by this one go one at a time, so that deep nesting
@@ -44,7 +121,7 @@ void Node::Destroy(const Node* node)
     };
     const ListNode* list = static_cast<const ListNode*>(node);
     if (std::none_of(list->elements.begin(), list->elements.end(), onlyHeld)) {
-        delete list;
+        Free(list);
         return;
     }
     std::vector<const ListNode*> lists{list};
@@ -57,7 +134,7 @@ void Node::Destroy(const Node* node)
                 lists.push_back(static_cast<const ListNode*>(const_cast<CObject&>(element).m_node.detach()));
             }
         }
-        delete list;
+        Free(list);
     }
 }
 
@@ -151,7 +228,19 @@ const Children& Node::ParseNow() const
     return *parsed;
 }
 
-CObject Node::Text(std::string text) { return CObject(new TextNode(std::move(text))); }
+CObject Node::Text(std::string text)
+{
+    if (Arena::Current())
+        return Text(text.data(), text.size());
+    return CObject(new TextNode(std::move(text)));
+}
+
+CObject Node::Text(const char* bytes, std::size_t size)
+{
+    if (Arena* arena = Arena::Current())
+        return CObject(new (arena->Take(sizeof(TextNode) + size)) TextNode(arena, bytes, size));
+    return CObject(new TextNode(std::string(bytes, size)));
+}
 
 CObject Node::Collapsed(const Node& view)
 {
@@ -164,26 +253,46 @@ void Node::Append(CObject& obj, CObject element)
 {
     const Node* node = obj.m_node.get();
     if (node && node->kind == kList && node->refs == 1) {
-        const_cast<ListNode*>(static_cast<const ListNode*>(node))->elements.push_back(std::move(element));
+        ListNode* list = const_cast<ListNode*>(static_cast<const ListNode*>(node));
+        // Most lists are pairs: a new one starts with room for two.
+        if (list->elements.capacity() == 0)
+            list->elements.reserve(2);
+        list->elements.push_back(std::move(element));
         return;
     }
-    ListNode* list = new ListNode();
+    Reserve(obj, 2);
+    static_cast<ListNode*>(const_cast<Node*>(obj.m_node.get()))->elements.push_back(std::move(element));
+}
+
+void Node::Append(CObject& obj, const char* text, std::size_t size) { Append(obj, Text(text, size)); }
+
+void Node::Reserve(CObject& obj, std::size_t count)
+{
+    const Node* node = obj.m_node.get();
+    if (node && node->kind == kList && node->refs == 1) {
+        ListNode* list = const_cast<ListNode*>(static_cast<const ListNode*>(node));
+        list->elements.reserve(std::max(count, list->elements.size()));
+        return;
+    }
+    ListNode* list = NewList();
     CObject fresh(list);
     if (node && node->kind == kList) {
-        const std::vector<CObject>& elements = static_cast<const ListNode*>(node)->elements;
-        list->elements.reserve(elements.size() + 1);
-        list->elements = elements;
+        const Elements& elements = static_cast<const ListNode*>(node)->elements;
+        list->elements.reserve(std::max(count, elements.size() + 1));
+        list->elements.assign(elements.begin(), elements.end());
     } else if (node && node->size != 0 && !node->IsWord()) {
         const Children& children = node->Parse();
         if (children.error != ListError::kOk)
             throw std::runtime_error(ListErrorText(children.error));
-        list->elements.reserve(children.count + 1);
+        list->elements.reserve(std::max(count, children.count + 1));
         for (std::size_t i = 0; i < children.count; ++i)
             list->elements.push_back(Element(node, i));
     } else if (node && node->size != 0) {
+        list->elements.reserve(count);
         list->elements.push_back(obj);
+    } else {
+        list->elements.reserve(count);
     }
-    list->elements.push_back(std::move(element));
     obj = std::move(fresh);
 }
 
@@ -228,7 +337,7 @@ void Node::Write(const Node& node, std::string& out)
     frames.push_back({static_cast<const ListNode*>(&node), 0, 0, false});
     for (;;) {
         Frame& frame = frames.back();
-        const std::vector<CObject>& elements = frame.list->elements;
+        const Elements& elements = frame.list->elements;
         if (frame.next == elements.size()) {
             const Frame done = frame;
             frames.pop_back();
@@ -281,17 +390,48 @@ void CObject::push_back(const CObject& element)
     Node::Append(*this, element);
 }
 
-void CObject::push_back(const std::string& element) { Node::Append(*this, Node::Text(element)); }
+void CObject::push_back(const std::string& element) { Node::Append(*this, element.data(), element.size()); }
 
-void CObject::push_back(const char* element) { Node::Append(*this, Node::Text(element ? element : "")); }
+void CObject::push_back(const char* element)
+{
+    if (!element)
+        element = "";
+    Node::Append(*this, element, std::strlen(element));
+}
 
-void CObject::push_back(int element) { push_back(std::to_string(element)); }
+namespace {
 
-void CObject::push_back(long element) { push_back(std::to_string(element)); }
+// The decimal text of a number, in a buffer of the caller's.
+template <class N>
+std::size_t decimal(char (&out)[24], N value)
+{
+    const int length = std::snprintf(out, sizeof out, std::is_signed<N>::value ? "%lld" : "%llu",
+                                     static_cast<typename std::conditional<std::is_signed<N>::value, long long,
+                                                                           unsigned long long>::type>(value));
+    return static_cast<std::size_t>(length);
+}
 
-void CObject::push_back(unsigned int element) { push_back(std::to_string(element)); }
+}  // namespace
 
-void CObject::push_back(bool element) { push_back(element ? "1" : "0"); }
+void CObject::push_back(int element)
+{
+    char text[24];
+    Node::Append(*this, text, decimal(text, element));
+}
+
+void CObject::push_back(long element)
+{
+    char text[24];
+    Node::Append(*this, text, decimal(text, element));
+}
+
+void CObject::push_back(unsigned int element)
+{
+    char text[24];
+    Node::Append(*this, text, decimal(text, element));
+}
+
+void CObject::push_back(bool element) { Node::Append(*this, element ? "1" : "0", 1); }
 
 std::size_t CObject::ReadSize() const
 {
@@ -313,7 +453,7 @@ CObject CObject::ReadElement(unsigned index) const
     if (!node)
         return CObject();
     if (node->kind == Node::kList) {
-        const std::vector<CObject>& elements = static_cast<const detail::ListNode*>(node)->elements;
+        const detail::Elements& elements = static_cast<const detail::ListNode*>(node)->elements;
         return index < elements.size() ? elements[index] : CObject();
     }
     if (node->IsWord())

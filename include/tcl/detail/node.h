@@ -17,6 +17,7 @@ namespace detail {
 
 struct Children;
 struct TextNode;
+class Arena;
 class BlockCache;
 class SpanBuffer;
 enum class ListError;
@@ -48,11 +49,15 @@ struct Node {
     static const Node* Of(const CObject& obj);
     // A new text value.
     static CObject Text(std::string text);
+    static CObject Text(const char* bytes, std::size_t size);
     // The value of element index of a parsed text or view.
     static CObject Element(const Node* node, std::size_t index);
     static CObject Collapsed(const Node& view);
     // Appends element to obj, which becomes (or stays) a list only it holds.
     static void Append(CObject& obj, CObject element);
+    static void Append(CObject& obj, const char* text, std::size_t size);
+    // Makes obj a list only it holds, with room for count elements in all.
+    static void Reserve(CObject& obj, std::size_t count);
     // Writes a list with Tcl's quoting.
     static void Write(const Node& list, std::string& out);
     // Frees a text or list node nothing holds any more.
@@ -60,6 +65,21 @@ struct Node {
     // Drops what a node whose last handle went holds (a view's elements and
     // its handle on its parent, or the whole text or list).
     static void Orphaned(const Node* node) noexcept;
+};
+
+// While one lives on a thread, the texts and lists made there are taken from
+// one arena, which goes back in a few blocks when its last node goes: a
+// large tree built at once (a saved database) is made and dropped without a
+// heap block per element. Nested scopes share the outer one's arena.
+class ArenaScope {
+public:
+    ArenaScope();
+    ~ArenaScope();
+    ArenaScope(const ArenaScope&) = delete;
+    ArenaScope& operator=(const ArenaScope&) = delete;
+
+private:
+    Arena* m_arena;
 };
 
 // The elements of a text: this header, then count view nodes.

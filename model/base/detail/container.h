@@ -326,7 +326,9 @@ public:
     {
         if (m_map.empty())
             return tcl::CObject();
-        tcl::CObject out = tcl::CList(m_plural);
+        tcl::CObject out;
+        tcl::detail::Node::Reserve(out, 1 + m_map.size());
+        out.push_back(m_plural);
         for (auto const& entry : m_map)
             out.push_back(write(*entry.second));
         return out;

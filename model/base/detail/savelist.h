@@ -330,7 +330,9 @@ public:
     template <class Rec>
     tcl::CObject Write(Rec const& rec) const
     {
-        tcl::CObject out = tcl::CList(m_keyword);
+        tcl::CObject out;
+        tcl::detail::Node::Reserve(out, 1 + sizeof...(Fields));
+        out.push_back(m_keyword);
         std::apply([&](auto const&... f) { (f.Write(rec, out), ...); }, m_fields);
         return out;
     }
