@@ -64,15 +64,30 @@ public:
             delete this;
     }
 
+    // The one text node of the scope for a keyword-like text (capitals and
+    // underscores: list keywords and the like, which a saved tree repeats
+    // in every entity), or null for any other text.
+    const Node* Shared(const char* bytes, std::size_t size) const;
+    // Files node as the one for its text, with a handle of the scope's.
+    void Share(const Node* node);
+    // Drops the scope's handles: a node the tree does not hold goes now.
+    void ForgetShared();
+
 private:
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    static constexpr std::size_t kShared = 1024;  // a power of two
+    static constexpr std::size_t kSharedSize = 32;
     ~Arena();
     void Grow(std::size_t bytes);
+    static bool Shareable(const char* bytes, std::size_t size);
+    static std::size_t Slot(const char* bytes, std::size_t size);
     struct Block {
         char* begin;
         std::size_t size;
     };
     std::vector<Block> m_blocks;
+    std::vector<const Node*> m_shared;  // open addressing, kShared slots when used
+    std::size_t m_sharedCount = 0;
     char* m_next = nullptr;
     char* m_end = nullptr;
     std::size_t m_holders = 0;

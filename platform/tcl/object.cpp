@@ -39,6 +39,62 @@ Arena::~Arena()
         ::operator delete(block.begin);
 }
 
+bool Arena::Shareable(const char* bytes, std::size_t size)
+{
+    if (size == 0 || size > kSharedSize)
+        return false;
+    for (std::size_t i = 0; i < size; ++i)
+        if (!((bytes[i] >= 'A' && bytes[i] <= 'Z') || bytes[i] == '_'))
+            return false;
+    return true;
+}
+
+std::size_t Arena::Slot(const char* bytes, std::size_t size)
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    return hash & (kShared - 1);
+}
+
+const Node* Arena::Shared(const char* bytes, std::size_t size) const
+{
+    if (m_shared.empty() || !Shareable(bytes, size))
+        return nullptr;
+    for (std::size_t slot = Slot(bytes, size);; slot = (slot + 1) & (kShared - 1)) {
+        const Node* node = m_shared[slot];
+        if (!node)
+            return nullptr;
+        if (node->size == size && std::memcmp(node->data, bytes, size) == 0)
+            return node;
+    }
+}
+
+void Arena::Share(const Node* node)
+{
+    // Filled to half at most, so that every probe ends at an empty slot.
+    if (!Shareable(node->data, node->size) || m_sharedCount >= kShared / 2)
+        return;
+    if (m_shared.empty())
+        m_shared.assign(kShared, nullptr);
+    std::size_t slot = Slot(node->data, node->size);
+    while (m_shared[slot])
+        slot = (slot + 1) & (kShared - 1);
+    Retain(node);
+    m_shared[slot] = node;
+    ++m_sharedCount;
+}
+
+void Arena::ForgetShared()
+{
+    std::vector<const Node*> shared;
+    shared.swap(m_shared);
+    m_sharedCount = 0;
+    for (const Node* node : shared)
+        if (node)
+            Release(node);
+}
+
 ArenaScope::ArenaScope() : m_arena(nullptr)
 {
     Arena*& current = Arena::Current();
@@ -53,6 +109,7 @@ ArenaScope::~ArenaScope()
     if (!m_arena)
         return;
     Arena::Current() = nullptr;
+    m_arena->ForgetShared();
     m_arena->Drop();
 }
 
@@ -237,8 +294,15 @@ CObject Node::Text(std::string text)
 
 CObject Node::Text(const char* bytes, std::size_t size)
 {
-    if (Arena* arena = Arena::Current())
-        return CObject(new (arena->Take(sizeof(TextNode) + size)) TextNode(arena, bytes, size));
+    if (Arena* arena = Arena::Current()) {
+        if (const Node* shared = arena->Shared(bytes, size)) {
+            Retain(shared);
+            return CObject(shared, false);
+        }
+        const Node* node = new (arena->Take(sizeof(TextNode) + size)) TextNode(arena, bytes, size);
+        arena->Share(node);
+        return CObject(node);
+    }
     return CObject(new TextNode(std::string(bytes, size)));
 }
 
@@ -405,10 +469,21 @@ namespace {
 template <class N>
 std::size_t decimal(char (&out)[24], N value)
 {
-    const int length = std::snprintf(out, sizeof out, std::is_signed<N>::value ? "%lld" : "%llu",
-                                     static_cast<typename std::conditional<std::is_signed<N>::value, long long,
-                                                                           unsigned long long>::type>(value));
-    return static_cast<std::size_t>(length);
+    using U = typename std::make_unsigned<N>::type;
+    const bool negative = value < 0;
+    U magnitude = negative ? static_cast<U>(U(0) - static_cast<U>(value)) : static_cast<U>(value);
+    char digits[24];
+    std::size_t n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    std::size_t length = 0;
+    if (negative)
+        out[length++] = '-';
+    while (n)
+        out[length++] = digits[--n];
+    return length;
 }
 
 }  // namespace
