@@ -123,13 +123,8 @@ struct ArenaAllocator {
 
 using Elements = std::vector<CObject, ArenaAllocator<CObject>>;
 
-// A text with its own bytes: in own, or after the node in its arena.
+// A text: its bytes lie after the node in its arena, or in an OwnedText.
 struct TextNode : Node {
-    explicit TextNode(std::string text) : Node(kText), own(std::move(text))
-    {
-        data = own.data();
-        size = own.size();
-    }
     TextNode(Arena* from, const char* bytes, std::size_t length) : Node(kText), arena(from)
     {
         char* at = reinterpret_cast<char*>(this + 1);
@@ -139,10 +134,22 @@ struct TextNode : Node {
         size = length;
     }
     ~TextNode();
-    std::string own;
-    Arena* arena = nullptr;
+    Arena* arena = nullptr;                      // null for an OwnedText
     mutable std::unique_ptr<BraceIndex> index;  // built for long texts on first read
     mutable std::unique_ptr<BlockCache> blocks;  // the same
+
+protected:
+    TextNode() : Node(kText) {}
+};
+
+// A text on the heap, holding its bytes.
+struct OwnedText : TextNode {
+    explicit OwnedText(std::string text) : own(std::move(text))
+    {
+        data = own.data();
+        size = own.size();
+    }
+    std::string own;
 };
 
 // A list of elements, as built by push_back.

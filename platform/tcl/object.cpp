@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <type_traits>
 
@@ -122,7 +121,7 @@ void Free(const TextNode* text)
         text->~TextNode();
         arena->Drop();
     } else {
-        delete text;
+        delete static_cast<const OwnedText*>(text);
     }
 }
 
@@ -289,7 +288,7 @@ CObject Node::Text(std::string text)
 {
     if (Arena::Current())
         return Text(text.data(), text.size());
-    return CObject(new TextNode(std::move(text)));
+    return CObject(new OwnedText(std::move(text)));
 }
 
 CObject Node::Text(const char* bytes, std::size_t size)
@@ -303,7 +302,7 @@ CObject Node::Text(const char* bytes, std::size_t size)
         arena->Share(node);
         return CObject(node);
     }
-    return CObject(new TextNode(std::string(bytes, size)));
+    return CObject(new OwnedText(std::string(bytes, size)));
 }
 
 CObject Node::Collapsed(const Node& view)
