@@ -1,9 +1,10 @@
 #ifndef TCL_DETAIL_NODE_H
 #define TCL_DETAIL_NODE_H
 
-// The layout of the nodes behind tcl::CObject, here only so that the hot
-// handle operations (copy, drop, size, element) inline; everything else
-// about nodes is private to the list layer.
+// The layout of the nodes behind tcl::CObject, here so that the hot handle
+// operations (copy, drop, size, element) inline, and the two tools of the
+// writers of large trees (an arena scope, a list reserved at its final
+// size); everything else about nodes is private to the list layer.
 
 #include <cstddef>
 #include <cstdint>
