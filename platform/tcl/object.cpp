@@ -329,6 +329,36 @@ void Node::Append(CObject& obj, CObject element)
 
 void Node::Append(CObject& obj, const char* text, std::size_t size) { Append(obj, Text(text, size)); }
 
+CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> words)
+{
+    // A saved tree is mostly such short lists of words ({ID 5}, {POINT 1 2}):
+    // one text each takes a third of the memory of a list of texts.
+    if (Arena::Current() && words.size() > 1) {
+        char text[128];
+        std::size_t size = 0;
+        bool bare = true;
+        bool first = true;
+        for (const auto& word : words) {
+            if (size + word.second + 1 > sizeof text || ScanElement(word.first, word.second, first) != Quoting::kNone) {
+                bare = false;
+                break;
+            }
+            if (!first)
+                text[size++] = ' ';
+            std::memcpy(text + size, word.first, word.second);
+            size += word.second;
+            first = false;
+        }
+        if (bare)
+            return Text(text, size);
+    }
+    CObject list;
+    Reserve(list, words.size());
+    for (const auto& word : words)
+        Append(list, word.first, word.second);
+    return list;
+}
+
 void Node::Reserve(CObject& obj, std::size_t count)
 {
     const Node* node = obj.m_node.get();

@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace tcl {
 
@@ -59,6 +61,10 @@ struct Node {
     static void Append(CObject& obj, const char* text, std::size_t size);
     // Makes obj a list only it holds, with room for count elements in all.
     static void Reserve(CObject& obj, std::size_t count);
+    // The list of these words. Under an arena scope, when every word is
+    // written bare, it is the one text of the words parted by spaces, which
+    // reads and writes as that list.
+    static CObject Words(std::initializer_list<std::pair<const char*, std::size_t>> words);
     // Writes a list with Tcl's quoting.
     static void Write(const Node& list, std::string& out);
     // Frees a text or list node nothing holds any more.

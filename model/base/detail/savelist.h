@@ -18,6 +18,7 @@
 
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <cpp/convert.h>
@@ -76,27 +77,38 @@ struct CGeneratorMarks {
 // ---- Codecs: how one kind of value is read and written ----------------------
 
 // Values held in one element: text, number, flag, identifier.
+// A codec with Text(v) also gives the text it writes, so that a pair of
+// key and value can be made at once.
 struct STextCodec {
     using value_type = std::string;
     static std::string FromText(std::string const& text) { return text; }
     static void Push(tcl::CObject& out, std::string const& v) { out.push_back(v); }
+    static std::string const& Text(std::string const& v) { return v; }
 };
 struct SIntCodec {
     using value_type = int;
     static int FromText(std::string const& text) { return cpp::toInt(text); }
     static void Push(tcl::CObject& out, int v) { out.push_back(v); }
+    static std::string Text(int v) { return std::to_string(v); }
 };
 struct SFlagCodec {
     using value_type = bool;
     static bool FromText(std::string const& text) { return readFlag(text); }
     static void Push(tcl::CObject& out, bool v) { out.push_back(v); }
+    static std::string Text(bool v) { return v ? "1" : "0"; }
 };
 template <class X>
 struct SIdCodec {
     using value_type = CID<unsigned, X>;
     static value_type FromText(std::string const& text) { return value_type(readUnsigned(text)); }
     static void Push(tcl::CObject& out, value_type const& v) { out.push_back(static_cast<unsigned>(v)); }
+    static std::string Text(value_type const& v) { return std::to_string(static_cast<unsigned>(v)); }
 };
+
+template <class Codec, class V, class = void>
+struct SHasText : std::false_type {};
+template <class Codec, class V>
+struct SHasText<Codec, V, std::void_t<decltype(Codec::Text(std::declval<V const&>()))>> : std::true_type {};
 
 enum class EPresence { eRequired, eOptional };
 
@@ -118,9 +130,14 @@ struct SScalarField {
     template <class M>
     static void Write(tcl::CObject& out, std::string const& key, M const& value)
     {
-        tcl::CObject pair = tcl::CList(key);
-        Codec::Push(pair, value);
-        out.push_back(pair);
+        if constexpr (SHasText<Codec, M>::value) {
+            auto const& text = Codec::Text(value);
+            out.push_back(tcl::detail::Node::Words({{key.data(), key.size()}, {text.data(), text.size()}}));
+        } else {
+            tcl::CObject pair = tcl::CList(key);
+            Codec::Push(pair, value);
+            out.push_back(pair);
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include <tcl/object.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -339,4 +340,44 @@ TEST(ListValue, TreesMadeInAnArenaAreOrdinaryValues)
     EXPECT_EQ(heap[7][4].size(), kept.size());
     EXPECT_EQ("w3999", kept[static_cast<unsigned>(kept.size() - 1)].StringGet());
     EXPECT_EQ("a b", kept[1].StringGet());
+}
+
+// A few words made at once are the list of those words, in an arena scope
+// (where bare words become one text) or not, first in their parent or not.
+TEST(ListValue, WordsReadAndWriteAsTheListOfThem)
+{
+    // the words
+    const std::vector<std::vector<std::string>> cases = {
+        {"ID", "5"}, {"POINT", "-1", "20"}, {"NAME", "a b"}, {"NAME", ""}, {"#X", "1"},
+        {"K", "#v"}, {"K", "{"}, {"K", "a\\"}, {"K", "x;y"}, {"ONE"}, {"K", std::string(200, 'w')},
+    };
+    for (const std::vector<std::string>& words : cases) {
+        CObject list;
+        for (const std::string& word : words)
+            list.push_back(word);
+        CObject parent;
+        parent.push_back(list);
+        parent.push_back(list);
+        for (bool arena : {false, true}) {
+            std::unique_ptr<tcl::detail::ArenaScope> scope(arena ? new tcl::detail::ArenaScope : nullptr);
+            std::vector<std::pair<const char*, std::size_t>> spans;
+            for (const std::string& word : words)
+                spans.emplace_back(word.data(), word.size());
+            CObject made;
+            if (spans.size() == 1)
+                made = tcl::detail::Node::Words({spans[0]});
+            else if (spans.size() == 2)
+                made = tcl::detail::Node::Words({spans[0], spans[1]});
+            else
+                made = tcl::detail::Node::Words({spans[0], spans[1], spans[2]});
+            EXPECT_EQ(list.StringGet(), made.StringGet()) << words[0] << arena;
+            ASSERT_EQ(words.size(), made.size()) << words[0] << arena;
+            for (unsigned i = 0; i < words.size(); ++i)
+                EXPECT_EQ(words[i], made[i].StringGet()) << words[0] << arena;
+            CObject madeParent;
+            madeParent.push_back(made);
+            madeParent.push_back(made);
+            EXPECT_EQ(parent.StringGet(), madeParent.StringGet()) << words[0] << arena;
+        }
+    }
 }
