@@ -43,14 +43,16 @@ struct CTrace::SRecord : detail::CEntityRecord<CTrace, false> {
                 },
                 [](SRecord const& r, tcl::CObject& out) {
                     if (!r.m_layer.name.empty())
-                        out.push_back(tcl::CList("LAYER_NAME", r.m_layer.name));
+                        detail::SScalarField<detail::STextCodec>::Write(out, "LAYER_NAME", r.m_layer.name);
                 }),
             custom(
                 [](SRecord& r, tcl::CObject const& list, std::string const&, auto const&) {
                     std::string const text = tcl::ListFile::OptionalString("WIDTH", list);
                     r.m_width = text.empty() ? cDefaultWidth : cpp::toInt(text);
                 },
-                [](SRecord const& r, tcl::CObject& out) { out.push_back(tcl::CList("WIDTH", r.m_width)); }));
+                [](SRecord const& r, tcl::CObject& out) {
+                    detail::SScalarField<detail::SIntCodec>::Write(out, "WIDTH", r.m_width);
+                }));
         return f;
     }
 
