@@ -113,6 +113,7 @@ std::unique_ptr<SDatabase>& Shared()
 
 void BM_Save(benchmark::State& state)
 {
+    Shared();
     Timed(
         state, "save", Text().size(), [] { return CObject(); }, [](CObject& saved) { saved = Shared()->Save(); },
         [](CObject&) {});
