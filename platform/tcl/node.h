@@ -74,7 +74,8 @@ public:
     void ForgetShared();
 
 private:
-    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    // Nodes and element arrays hold pointers and sizes at most.
+    static constexpr std::size_t kAlign = alignof(void*);
     static constexpr std::size_t kShared = 1024;  // a power of two
     static constexpr std::size_t kSharedSize = 32;
     ~Arena();
@@ -120,6 +121,8 @@ struct ArenaAllocator {
 
     Arena* arena;
 };
+
+static_assert(alignof(Node) <= alignof(void*) && alignof(CObject) <= alignof(void*), "what an arena holds");
 
 using Elements = std::vector<CObject, ArenaAllocator<CObject>>;
 
