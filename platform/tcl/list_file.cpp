@@ -175,7 +175,7 @@ std::size_t Find(const std::string& key, const CObject& obj, std::size_t from, s
     const detail::Children& children = node->Parse();
     for (std::size_t i = from; i < children.count; ++i) {
         const Node& child = children[i];
-        const detail::Indexed where{children.root->index.get(), std::size_t(child.data - children.root->data)};
+        const detail::Indexed where{children.root->Index(), std::size_t(child.data - children.root->data)};
         if (Entry(child.data, child.size, child.flags, where).HeadedBy(key, value))
             return i;
     }

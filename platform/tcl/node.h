@@ -26,6 +26,8 @@ static_assert(Node::kLiteral == Span::kLiteral && Node::kWord == Span::kWord, "o
 
 inline const Node* Node::Of(const CObject& obj) { return obj.m_node.get(); }
 
+struct LongText;
+
 // Memory for the nodes made under an ArenaScope: blocks taken in turn and
 // never reused, all given back when the scope has ended and the last node
 // taken from them is gone.
@@ -137,9 +139,13 @@ struct TextNode : Node {
         size = length;
     }
     ~TextNode();
-    Arena* arena = nullptr;                      // null for an OwnedText
-    mutable std::unique_ptr<BraceIndex> index;  // built for long texts on first read
-    mutable std::unique_ptr<BlockCache> blocks;  // the same
+    // What a long text gets on its first read: a brace index and a cache of
+    // element arrays. Null for a short text.
+    const BraceIndex* Index() const;
+    BlockCache* Blocks() const;
+
+    Arena* arena = nullptr;  // null for an OwnedText
+    mutable std::unique_ptr<LongText> long_text;
 
 protected:
     TextNode() : Node(kText) {}
@@ -239,6 +245,15 @@ private:
     };
     Shelf m_shelves[kShelves];
 };
+
+struct LongText {
+    LongText(const char* data, std::size_t size) : index(data, size) {}
+    BraceIndex index;
+    BlockCache blocks;
+};
+
+inline const BraceIndex* TextNode::Index() const { return long_text ? &long_text->index : nullptr; }
+inline BlockCache* TextNode::Blocks() const { return long_text ? &long_text->blocks : nullptr; }
 
 inline const Children& Node::Parse() const
 {

@@ -209,7 +209,7 @@ void Children::Free(Children* children)
                 Free(views[i].parsed);
         }
     }
-    if (BlockCache* blocks = children->root->blocks.get())
+    if (BlockCache* blocks = children->root->Blocks())
         blocks->Put(children, children->count);
     else
         ::operator delete(children);
@@ -221,7 +221,7 @@ namespace {
 template <class Fill>
 Children* NewChildren(ListError error, std::size_t count, const TextNode& root, Fill fill)
 {
-    BlockCache* blocks = root.blocks.get();
+    BlockCache* blocks = root.Blocks();
     void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
     Children* children = new (block) Children{count, &root, error, false};
     children->keep = fill(children->begin()) && count < BlockCache::kExact;
@@ -258,10 +258,8 @@ inline const TextNode& Node::Root() const
         return *parent->parsed->root;
     // Long texts are read in many levels: they get an index and a block cache.
     const TextNode& text = static_cast<const TextNode&>(*this);
-    if (!text.index && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize) {
-        text.index.reset(new BraceIndex(data, size));
-        text.blocks.reset(new BlockCache());
-    }
+    if (!text.long_text && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize)
+        text.long_text.reset(new LongText(data, size));
     return text;
 }
 
@@ -279,7 +277,7 @@ const Children& Node::ParseNow() const
         return *parsed;
     }
     SpanBuffer spans;
-    const ListError error = SplitList(data, size, spans, Indexed{root.index.get(), std::size_t(data - root.data)});
+    const ListError error = SplitList(data, size, spans, Indexed{root.Index(), std::size_t(data - root.data)});
     parsed = Children::Make(error, spans, this, root);
     return *parsed;
 }
