@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ static_assert(Node::kLiteral == Span::kLiteral && Node::kWord == Span::kWord, "o
 inline const Node* Node::Of(const CObject& obj) { return obj.m_node.get(); }
 
 struct LongText;
+
+static_assert(alignof(Node) <= alignof(void*) && alignof(CObject) <= alignof(void*), "what an arena holds");
 
 // Memory for the nodes made under an ArenaScope: blocks taken in turn and
 // never reused, all given back when the scope has ended and the last node
@@ -96,37 +99,70 @@ private:
     std::size_t m_holders = 0;
 };
 
-// A std::allocator over an arena (never giving back a single array), or
-// over the heap without one.
-template <class T>
-struct ArenaAllocator {
-    using value_type = T;
-
-    explicit ArenaAllocator(Arena* a = nullptr) noexcept : arena(a) {}
-    template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena(other.arena) {}
-
-    T* allocate(std::size_t n)
+// The elements of a list, in an array from the list's arena (never given
+// back on its own) or from the heap.
+class Elements {
+public:
+    explicit Elements(Arena* arena) : m_arena(arena) {}
+    Elements(const Elements&) = delete;
+    Elements& operator=(const Elements&) = delete;
+    ~Elements()
     {
-        return static_cast<T*>(arena ? arena->TakeMore(n * sizeof(T)) : ::operator new(n * sizeof(T)));
-    }
-    void deallocate(T* p, std::size_t) noexcept
-    {
-        if (!arena)
-            ::operator delete(p);
+        for (std::uint32_t i = 0; i < m_size; ++i)
+            m_begin[i].~CObject();
+        if (!m_arena)
+            ::operator delete(m_begin);
     }
 
-    template <class U>
-    bool operator==(const ArenaAllocator<U>& other) const noexcept { return arena == other.arena; }
-    template <class U>
-    bool operator!=(const ArenaAllocator<U>& other) const noexcept { return arena != other.arena; }
+    std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacity; }
+    bool empty() const { return m_size == 0; }
+    const CObject* begin() const { return m_begin; }
+    const CObject* end() const { return m_begin + m_size; }
+    const CObject& operator[](std::size_t i) const { return m_begin[i]; }
+    Arena* arena() const { return m_arena; }
 
-    Arena* arena;
+    void reserve(std::size_t count)
+    {
+        if (count > m_capacity)
+            MoveTo(count);
+    }
+    void push_back(CObject element)
+    {
+        if (m_size == m_capacity)
+            MoveTo(m_capacity ? 2 * std::size_t(m_capacity) : 2);
+        new (m_begin + m_size) CObject(std::move(element));
+        ++m_size;
+    }
+    template <class It>
+    void append(It first, It last)
+    {
+        for (; first != last; ++first)
+            push_back(*first);
+    }
+
+private:
+    void MoveTo(std::size_t count)
+    {
+        if (count > UINT32_MAX)
+            throw std::length_error("list too long");
+        const std::size_t bytes = count * sizeof(CObject);
+        CObject* fresh = static_cast<CObject*>(m_arena ? m_arena->TakeMore(bytes) : ::operator new(bytes));
+        for (std::uint32_t i = 0; i < m_size; ++i) {
+            new (fresh + i) CObject(std::move(m_begin[i]));
+            m_begin[i].~CObject();
+        }
+        if (!m_arena)
+            ::operator delete(m_begin);
+        m_begin = fresh;
+        m_capacity = static_cast<std::uint32_t>(count);
+    }
+
+    CObject* m_begin = nullptr;
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = 0;
+    Arena* m_arena;
 };
-
-static_assert(alignof(Node) <= alignof(void*) && alignof(CObject) <= alignof(void*), "what an arena holds");
-
-using Elements = std::vector<CObject, ArenaAllocator<CObject>>;
 
 // A text: its bytes lie after the node in its arena, or in an OwnedText.
 struct TextNode : Node {
@@ -163,7 +199,7 @@ struct OwnedText : TextNode {
 
 // A list of elements, as built by push_back.
 struct ListNode : Node {
-    explicit ListNode(Arena* from = nullptr) : Node(kList), elements(ArenaAllocator<CObject>(from)) {}
+    explicit ListNode(Arena* from = nullptr) : Node(kList), elements(from) {}
     Elements elements;
 };
 

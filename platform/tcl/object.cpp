@@ -127,7 +127,7 @@ void Free(const TextNode* text)
 
 void Free(const ListNode* list)
 {
-    if (Arena* arena = list->elements.get_allocator().arena) {
+    if (Arena* arena = list->elements.arena()) {
         list->~ListNode();
         arena->Drop();
     } else {
@@ -370,7 +370,7 @@ void Node::Reserve(CObject& obj, std::size_t count)
     if (node && node->kind == kList) {
         const Elements& elements = static_cast<const ListNode*>(node)->elements;
         list->elements.reserve(std::max(count, elements.size() + 1));
-        list->elements.assign(elements.begin(), elements.end());
+        list->elements.append(elements.begin(), elements.end());
     } else if (node && node->size != 0 && !node->IsWord()) {
         const Children& children = node->Parse();
         if (children.error != ListError::kOk)
