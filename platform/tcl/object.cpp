@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include <boost/container/small_vector.hpp>
+
 #include <tcl.h>
 
 #include "platform/tcl/node.h"
@@ -169,26 +171,23 @@ void Node::Destroy(const Node* node)
         Free(static_cast<const TextNode*>(node));
         return;
     }
-    // Lists held only by this one go one at a time, so that deep nesting
-    // needs no deep recursion.
-    auto onlyHeld = [](const CObject& element) {
-        const Node* inner = element.m_node.get();
-        return inner && inner->kind == kList && inner->refs == 1;
-    };
-    const ListNode* list = static_cast<const ListNode*>(node);
-    if (std::none_of(list->elements.begin(), list->elements.end(), onlyHeld)) {
-        Free(list);
-        return;
-    }
-    std::vector<const ListNode*> lists{list};
+    // One pass over each list: the texts and lists held only by it go at
+    // once, the lists one at a time so that deep nesting needs no deep
+    // recursion; what others hold too is released with the list.
+    boost::container::small_vector<const ListNode*, 32> lists{static_cast<const ListNode*>(node)};
     while (!lists.empty()) {
-        list = lists.back();
+        const ListNode* list = lists.back();
         lists.pop_back();
         for (const CObject& element : list->elements) {
-            if (onlyHeld(element)) {
-                element.m_node->refs = 0;
-                lists.push_back(static_cast<const ListNode*>(const_cast<CObject&>(element).m_node.detach()));
-            }
+            const Node* inner = element.m_node.get();
+            if (!inner || inner->refs != 1 || inner->kind == kView)
+                continue;
+            inner->refs = 0;
+            const_cast<CObject&>(element).m_node.detach();
+            if (inner->kind == kList)
+                lists.push_back(static_cast<const ListNode*>(inner));
+            else
+                Free(static_cast<const TextNode*>(inner));
         }
         Free(list);
     }
