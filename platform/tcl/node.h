@@ -73,8 +73,10 @@ public:
     // underscores: list keywords and the like, which a saved tree repeats
     // in every entity), or null for any other text.
     const Node* Shared(const char* bytes, std::size_t size) const;
-    // Files node as the one for its text, with a handle of the scope's.
-    void Share(const Node* node);
+    // Files node as the one for its text, with a handle of the scope's (once
+    // the table is half full, no more are filed). True when its text is
+    // keyword-like, which is always written bare.
+    bool Share(const Node* node);
     // Drops the scope's handles: a node the tree does not hold goes now.
     void ForgetShared();
 

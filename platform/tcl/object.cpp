@@ -71,11 +71,13 @@ const Node* Arena::Shared(const char* bytes, std::size_t size) const
     }
 }
 
-void Arena::Share(const Node* node)
+bool Arena::Share(const Node* node)
 {
+    if (!Shareable(node->data, node->size))
+        return false;
     // Filled to half at most, so that every probe ends at an empty slot.
-    if (!Shareable(node->data, node->size) || m_sharedCount >= kShared / 2)
-        return;
+    if (m_sharedCount >= kShared / 2)
+        return true;
     if (m_shared.empty())
         m_shared.assign(kShared, nullptr);
     std::size_t slot = Slot(node->data, node->size);
@@ -84,6 +86,7 @@ void Arena::Share(const Node* node)
     Retain(node);
     m_shared[slot] = node;
     ++m_sharedCount;
+    return true;
 }
 
 void Arena::ForgetShared()
@@ -295,8 +298,9 @@ CObject Node::Text(const char* bytes, std::size_t size)
             Retain(shared);
             return CObject(shared, false);
         }
-        const Node* node = new (arena->Take(sizeof(TextNode) + size)) TextNode(arena, bytes, size);
-        arena->Share(node);
+        TextNode* node = new (arena->Take(sizeof(TextNode) + size)) TextNode(arena, bytes, size);
+        if (arena->Share(node))
+            node->flags |= kWrittenBare;
         return CObject(node);
     }
     return CObject(new OwnedText(std::string(bytes, size)));
@@ -346,8 +350,13 @@ CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> w
             size += word.second;
             first = false;
         }
-        if (bare)
-            return Text(text, size);
+        if (bare) {
+            // Words written bare hold no brace, backslash or other quoted
+            // character: parted by spaces they are written in braces.
+            CObject made = Text(text, size);
+            const_cast<Node*>(made.m_node.get())->flags |= kWrittenBraced;
+            return made;
+        }
     }
     CObject list;
     Reserve(list, words.size());
@@ -443,7 +452,15 @@ void Node::Write(const Node& node, std::string& out)
         if (!element) {
             out += "{}";
         } else if (element->kind != kList) {
-            AppendElement(out, element->data, element->size, first);
+            if (element->flags & kWrittenBare) {
+                out.append(element->data, element->size);
+            } else if (element->flags & kWrittenBraced) {
+                out += '{';
+                out.append(element->data, element->size);
+                out += '}';
+            } else {
+                AppendElement(out, element->data, element->size, first);
+            }
         } else {
             frames.push_back({static_cast<const ListNode*>(element), 0, out.size(), first});
             out += '{';

@@ -30,6 +30,10 @@ struct Node {
     // flags: the bytes are the value (no substitution); a bare word, alone when read as a list.
     static constexpr std::uint8_t kLiteral = 1;
     static constexpr std::uint8_t kWord = 2;
+    // Texts made to be written so: as they are, or in braces (known when
+    // they were made, so that the writer need not scan them).
+    static constexpr std::uint8_t kWrittenBare = 4;
+    static constexpr std::uint8_t kWrittenBraced = 8;
 
     explicit Node(Kind k) : kind(k) {}
 
