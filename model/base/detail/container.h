@@ -247,9 +247,9 @@ public:
             // Before-add observers see the entity before it is in the map.
             m_add.Notify(*entity);
             // An observer may have filled the place meanwhile.
-            if (!m_map.try_emplace(id, entity).second)
+            if (!InsertNew(id, entity))
                 return false;
-        } else if (!m_map.try_emplace(id, entity).second) {
+        } else if (!InsertNew(id, entity)) {
             return false;
         }
         hook(entity);
@@ -335,6 +335,15 @@ public:
     }
 
 private:
+    // Inserts unless the identifier is held. Lists and copies come in
+    // identifier order: the end is tried first, which costs no search then.
+    bool InsertNew(id_type const& id, pointer const& entity)
+    {
+        std::size_t const before = m_map.size();
+        m_map.try_emplace(m_map.end(), id, entity);
+        return m_map.size() != before;
+    }
+
     // Builds X(notify manager, ID manager, element).
     struct SDefaultBuild {
         CEntityContainer* self;
