@@ -9,27 +9,13 @@
 // any run, in a forked child: bytes above the process's size before the task
 // (peak_MB), and that over the text's size (peak_per_text).
 
-#include <tcl/object.h>
-
-#include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <sys/wait.h>
-#include <tcl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <map>
-#include <string>
 #include <vector>
+
+#include "bench/listwalk.h"
 
 namespace {
 
-using tcl::CObject;
-using tcl::ListFile;
+using namespace vekbench;
 
 // ---- the text ---------------------------------------------------------------
 
@@ -167,114 +153,6 @@ const std::string& Text()
     return text;
 }
 
-// ---- the walk ---------------------------------------------------------------
-
-// What a walk saw; both walks must see the same.
-struct Tally {
-    unsigned long elements = 0;
-    unsigned long leafBytes = 0;
-    unsigned long entities = 0;
-    unsigned long idSum = 0;
-
-    bool operator==(const Tally& o) const
-    {
-        return elements == o.elements && leafBytes == o.leafBytes && entities == o.entities && idSum == o.idSum;
-    }
-};
-
-// Entity lists are headed by these; a walk looks up their identifier and
-// another field through the keyword lookups. Null when head is none of them.
-const char* EntityField(const char* head, std::size_t length)
-{
-    auto is = [&](const char* kind) { return std::memcmp(head, kind, length) == 0; };
-    switch (length) {
-    case 3:
-        return is("NET") ? "NAME" : is("PIN") ? "COMPONENT_NAME" : is("VIA") ? "POSITION" : nullptr;
-    case 5:
-        return is("TRACE") ? "LAYER_NAME" : nullptr;
-    case 7:
-        return is("SEGMENT") ? "END_POINT" : nullptr;
-    case 8:
-        return is("PIN_TYPE") ? "PIN_NUMBER" : nullptr;
-    case 9:
-        return is("COMPONENT") ? "REFDES" : nullptr;
-    case 14:
-        return is("COMPONENT_TYPE") ? "NAME" : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
-// Visits every element of every level; an element of more than one element
-// is a list to walk, any other a leaf.
-void WalkOurs(const CObject& list, Tally& tally)
-{
-    const std::size_t n = list.size();
-    for (unsigned i = 0; i < n; ++i) {
-        const CObject element = list[i];
-        ++tally.elements;
-        if (element.size() > 1) {
-            WalkOurs(element, tally);
-            continue;
-        }
-        const std::string text = element.StringGet();
-        tally.leafBytes += text.size();
-        const char* field = i == 0 && n > 1 ? EntityField(text.data(), text.size()) : nullptr;
-        if (field) {
-            ++tally.entities;
-            tally.idSum += std::strtoul(ListFile::RequireString("ID", list).c_str(), nullptr, 10);
-            tally.leafBytes += ListFile::Require(field, list).size();
-        }
-    }
-}
-
-// Tcl's counterpart of the keyword lookup: the first element headed by key.
-Tcl_Obj* TclFind(Tcl_Obj* list, const char* key)
-{
-    int n = 0;
-    Tcl_Obj** elements = nullptr;
-    Tcl_ListObjGetElements(nullptr, list, &n, &elements);
-    for (int i = 0; i < n; ++i) {
-        int m = 0;
-        Tcl_Obj** words = nullptr;
-        if (Tcl_ListObjGetElements(nullptr, elements[i], &m, &words) == TCL_OK && m > 0 &&
-            std::strcmp(Tcl_GetString(words[0]), key) == 0)
-            return elements[i];
-    }
-    return nullptr;
-}
-
-void WalkTcl(Tcl_Obj* list, Tally& tally)
-{
-    int n = 0;
-    Tcl_Obj** elements = nullptr;
-    Tcl_ListObjGetElements(nullptr, list, &n, &elements);
-    for (int i = 0; i < n; ++i) {
-        ++tally.elements;
-        int m = 0;
-        Tcl_Obj** words = nullptr;
-        if (Tcl_ListObjGetElements(nullptr, elements[i], &m, &words) == TCL_OK && m > 1) {
-            WalkTcl(elements[i], tally);
-            continue;
-        }
-        // Each leaf's text taken as a std::string, as on our side and as a loader does.
-        int length = 0;
-        const char* chars = Tcl_GetStringFromObj(elements[i], &length);
-        const std::string text(chars, static_cast<std::size_t>(length));
-        tally.leafBytes += text.size();
-        const char* field = i == 0 && n > 1 ? EntityField(text.data(), text.size()) : nullptr;
-        if (field) {
-            ++tally.entities;
-            Tcl_Obj* value = nullptr;
-            Tcl_ListObjIndex(nullptr, TclFind(list, "ID"), 1, &value);
-            tally.idSum += std::strtoul(Tcl_GetString(value), nullptr, 10);
-            int found = 0;
-            Tcl_ListObjLength(nullptr, TclFind(list, field), &found);
-            tally.leafBytes += static_cast<unsigned long>(found);
-        }
-    }
-}
-
 // The walked tree again, as lists of elements, for the writers.
 CObject RebuildOurs(const CObject& list)
 {
@@ -317,58 +195,7 @@ void ForgetTclText()
         Tcl_InvalidateStringRep(list);
 }
 
-Tcl_Obj* NewTclText(const std::string& text)
-{
-    Tcl_Obj* obj = Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
-    Tcl_IncrRefCount(obj);
-    return obj;
-}
-
 // ---- peak memory ------------------------------------------------------------
-
-long StatusKb(const char* field)
-{
-    long value = -1;
-    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        const std::size_t length = std::strlen(field);
-        while (std::fgets(line, sizeof line, status)) {
-            if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
-                value = std::atol(line + length + 1);
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    return value;
-}
-
-// The peak resident size task adds to the process, measured in a child.
-double PeakBytes(const std::function<void()>& task)
-{
-    malloc_trim(0);
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        const long before = StatusKb("VmRSS");
-        task();
-        const double added = 1024.0 * static_cast<double>(StatusKb("VmHWM") - before);
-        if (write(fds[1], &added, sizeof added) != static_cast<ssize_t>(sizeof added))
-            _exit(1);
-        _exit(0);
-    }
-    close(fds[1]);
-    double added = -1;
-    if (child < 0 || read(fds[0], &added, sizeof added) != static_cast<ssize_t>(sizeof added))
-        added = -1;
-    close(fds[0]);
-    if (child > 0)
-        waitpid(child, nullptr, 0);
-    return added;
-}
 
 // Peaks measured before any benchmark ran, so that no child starts with memory
 // an earlier run freed (Tcl keeps what it frees for its own reuse).
@@ -384,57 +211,6 @@ void ReportPeak(benchmark::State& state, const char* name)
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["peak_per_text"] = peak / static_cast<double>(Text().size());
     state.counters["text_MB"] = static_cast<double>(Text().size()) / 1e6;
-}
-
-// Seconds of the fastest and of the first iteration of the benchmarks that
-// ran, for the ratios.
-std::map<std::string, double>& Seconds()
-{
-    static std::map<std::string, double> seconds;
-    return seconds;
-}
-
-std::map<std::string, double>& FirstSeconds()
-{
-    static std::map<std::string, double> seconds;
-    return seconds;
-}
-
-double Now()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
-
-// Runs one timed step per iteration and keeps its mean.
-template <class Setup, class Step, class Teardown>
-void Timed(benchmark::State& state, const char* name, Setup setup, Step step, Teardown teardown)
-{
-    double fastest = 1e300;
-    double first = -1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto input = setup();
-        state.ResumeTiming();
-        const double start = Now();
-        step(input);
-        const double took = Now() - start;
-        fastest = std::min(fastest, took);
-        if (first < 0)
-            first = took;
-        state.PauseTiming();
-        teardown(input);
-        state.ResumeTiming();
-    }
-    // The fastest run is the one least disturbed by the rest of the machine;
-    // the first is the one a program that reads a file once sees (Tcl reuses
-    // the memory it freed in later runs).
-    Seconds()[name] = fastest;
-    FirstSeconds()[name] = first;
-    state.counters["fastest_ms"] = fastest * 1e3;
-    state.counters["first_ms"] = first * 1e3;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text().size()));
 }
 
 void Ratio(benchmark::State& state, const char* ours, const char* theirs)
@@ -455,31 +231,14 @@ Tally& OursTally()
 
 void BM_ParseWalk_Ours(benchmark::State& state)
 {
-    // The value is dropped outside the timed step, as Tcl's is.
-    Timed(
-        state, "walk_ours", [] { return CObject(); },
-        [](CObject& root) {
-            root = CObject(std::string(Text()));
-            Tally tally;
-            WalkOurs(root, tally);
-            OursTally() = tally;
-        },
-        [](CObject& root) { root = CObject(); });
+    OursTally() = TimedWalkOurs(state, Text());
     state.counters["elements"] = static_cast<double>(OursTally().elements);
     ReportPeak(state, "walk_ours");
 }
 
 void BM_ParseWalk_Tcl(benchmark::State& state)
 {
-    Tally seen;
-    Timed(
-        state, "walk_tcl", [] { return static_cast<Tcl_Obj*>(nullptr); },
-        [&](Tcl_Obj*& root) {
-            root = NewTclText(Text());
-            seen = Tally();
-            WalkTcl(root, seen);
-        },
-        [](Tcl_Obj*& root) { Tcl_DecrRefCount(root); });
+    const Tally seen = TimedWalkTcl(state, Text());
     if (!(seen == OursTally()))
         state.SkipWithError("Tcl's walk saw other elements than ours");
     Ratio(state, "walk_ours", "walk_tcl");
@@ -509,7 +268,7 @@ void BM_Write_Ours(benchmark::State& state)
     std::size_t length = 0;
     OursTree();
     Timed(
-        state, "write_ours", [] { return 0; }, [&](int) { length = OursTree().StringGet().size(); }, [](int) {});
+        state, "write_ours", Text().size(), [] { return 0; }, [&](int) { length = OursTree().StringGet().size(); }, [](int) {});
     state.counters["written_MB"] = static_cast<double>(length) / 1e6;
     ReportPeak(state, "write_ours");
 }
@@ -518,7 +277,7 @@ void BM_Write_Tcl(benchmark::State& state)
 {
     TclTree();
     Timed(
-        state, "write_tcl", [] { ForgetTclText(); return 0; },
+        state, "write_tcl", Text().size(), [] { ForgetTclText(); return 0; },
         [](int) { benchmark::DoNotOptimize(Tcl_GetString(TclTree())); }, [](int) {});
     if (OursTree().StringGet() != Tcl_GetString(TclTree()))
         state.SkipWithError("Tcl wrote another text than ours");
@@ -560,13 +319,8 @@ BENCHMARK(BM_Write_Tcl)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    Tcl_FindExecutable(argv[0]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Text();
-    MeasurePeaks();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vekbench::Main(argc, argv, [] {
+        Text();
+        MeasurePeaks();
+    });
 }

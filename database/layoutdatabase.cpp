@@ -143,6 +143,8 @@ bool CLayoutDatabase::Load(const std::string& fileName, tcl::CObject& object, co
 bool CLayoutDatabase::Save(const std::string& fileName, tcl::CObject& object, std::string*, bool noBuildInfo,
                            int buildFirst, int buildSecond, const std::string& buildText) const
 {
+    // The saved tree is made at once and dropped at once.
+    const tcl::detail::ArenaScope arena;
     object.push_back(tcl::CList("DATABASE_TYPE", "LAYOUT"));
     if (!noBuildInfo)
         SaveVfrBuildInfo(&object, buildFirst, buildSecond, buildText);

@@ -72,6 +72,7 @@ void CLayoutDatabase::Load(const std::string& fileName, const tcl::CObject& obje
 
 tcl::CObject CLayoutDatabase::GetSaveRepresentation(const std::string& fileName) const
 {
+    const tcl::detail::ArenaScope arena;
     const CLayoutDatabaseData& data = *m_data;
     m_data->fileName = fileName;
     tcl::CList section(cSection);

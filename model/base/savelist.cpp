@@ -34,10 +34,9 @@ cpp::CPoint readPoint(tcl::CObject const& sub, std::string const& key, std::stri
 
 tcl::CObject pointList(std::string const& key, cpp::CPoint const& point)
 {
-    tcl::CObject out = tcl::CList(key);
-    out.push_back(point.GetX());
-    out.push_back(point.GetY());
-    return out;
+    std::string const x = std::to_string(point.GetX());
+    std::string const y = std::to_string(point.GetY());
+    return tcl::detail::Node::Words({{key.data(), key.size()}, {x.data(), x.size()}, {y.data(), y.size()}});
 }
 
 std::string outOfRangeText(std::string const& key, std::string const& head)

@@ -58,8 +58,10 @@ tcl::CObject CShape::GetSaveRepresentation(std::string const& key) const
 {
     if (m_polygon.empty())
         return tcl::CObject();
-    tcl::CObject out = tcl::CList(key);
-    out.push_back(tcl::CList("TYPE", GetTypeStr(m_type)));
+    tcl::CObject out;
+    tcl::detail::Node::Reserve(out, 2 + m_polygon.size());
+    out.push_back(key);
+    detail::SScalarField<detail::STextCodec>::Write(out, "TYPE", GetTypeStr(m_type));
     for (cpp::CPoint const& p : m_polygon)
         out.push_back(detail::pointList(cPoint, p));
     return out;

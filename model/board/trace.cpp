@@ -30,7 +30,10 @@ struct CTrace::SRecord : detail::CEntityRecord<CTrace, false> {
             // segments of its list. An empty element stands for no segments.
             custom(
                 [](SRecord& r, tcl::CObject const& list, std::string const&, auto const&) {
-                    r.m_segments = CTraceSegmentContainer(*r.m_notifyManager, *r.m_idManager);
+                    // The trace's first container serves while nothing has touched it.
+                    if (!r.m_segmentsUntouched)
+                        r.m_segments = CTraceSegmentContainer(*r.m_notifyManager, *r.m_idManager);
+                    r.m_segmentsUntouched = false;
                     r.m_segments.Load(r.Owner(), list);
                 },
                 [](SRecord const& r, tcl::CObject& out) { out.push_back(r.m_segments.GetSaveRepresentation()); }),
@@ -40,19 +43,24 @@ struct CTrace::SRecord : detail::CEntityRecord<CTrace, false> {
                 },
                 [](SRecord const& r, tcl::CObject& out) {
                     if (!r.m_layer.name.empty())
-                        out.push_back(tcl::CList("LAYER_NAME", r.m_layer.name));
+                        detail::SScalarField<detail::STextCodec>::Write(out, "LAYER_NAME", r.m_layer.name);
                 }),
             custom(
                 [](SRecord& r, tcl::CObject const& list, std::string const&, auto const&) {
                     std::string const text = tcl::ListFile::OptionalString("WIDTH", list);
                     r.m_width = text.empty() ? cDefaultWidth : cpp::toInt(text);
                 },
-                [](SRecord const& r, tcl::CObject& out) { out.push_back(tcl::CList("WIDTH", r.m_width)); }));
+                [](SRecord const& r, tcl::CObject& out) {
+                    detail::SScalarField<detail::SIntCodec>::Write(out, "WIDTH", r.m_width);
+                }));
         return f;
     }
 
     CIDManager* m_idManager;
     CTraceSegmentContainer m_segments;
+    // Still the empty container the record was built with, whose handle no
+    // caller was given.
+    mutable bool m_segmentsUntouched = true;
     detail::SNamedLayer m_layer;
     int m_width = cDefaultWidth;
 };
@@ -69,6 +77,7 @@ CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CShap
     cpp::CPolygon const points = shape.GetAsPolygon();
     for (std::size_t i = 1; i < points.size(); ++i)
         m_record->m_segments.AddTraceSegment(*this, points[i - 1], points[i]);
+    m_record->m_segmentsUntouched = false;
 }
 
 CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const tcl::CObject& list)
@@ -84,6 +93,7 @@ CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CTrac
     m_record->m_id = from.m_id;
     idManager.GetTraceIdGenerator().MarkIDAsUsed(from.m_id);
     m_record->m_segments.Load(*this, from.m_segments);
+    m_record->m_segmentsUntouched = false;
     m_record->m_layer = from.m_layer;
     m_record->m_width = from.m_width;
 }
@@ -100,8 +110,16 @@ tcl::CObject CTrace::GetSaveRepresentation() const { return SRecord::Format().Wr
 bool CTrace::operator==(const CTrace& other) const { return GetID() == other.GetID(); }
 
 const CTrace::id_type& CTrace::GetID() const { return m_record->m_id; }
-CTraceSegmentContainer& CTrace::GetSegments() { return m_record->m_segments; }
-const CTraceSegmentContainer& CTrace::GetSegments() const { return m_record->m_segments; }
+CTraceSegmentContainer& CTrace::GetSegments()
+{
+    m_record->m_segmentsUntouched = false;
+    return m_record->m_segments;
+}
+const CTraceSegmentContainer& CTrace::GetSegments() const
+{
+    m_record->m_segmentsUntouched = false;
+    return m_record->m_segments;
+}
 int CTrace::GetWidth() const { return m_record->m_width; }
 const std::string& CTrace::GetLayer() const { return m_record->m_layer.name; }
 int CTrace::GetLayerInt() const { return m_record->m_layer.number; }

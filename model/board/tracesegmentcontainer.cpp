@@ -46,11 +46,20 @@ void CTraceSegmentContainer::Load(const CTrace& parent, const tcl::CObject& trac
 void CTraceSegmentContainer::Load(const CTrace& parent, const CTraceSegmentContainer& other)
 {
     SRecord& r = *m_record;
-    // A snapshot, so that loading a container from itself is well defined.
+    auto copy = [&](CTraceSegment const& source) {
+        r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
+                                                 source));
+    };
+    // Nobody is told of a segment filed: only a container loaded from itself
+    // needs a snapshot to be well defined.
+    if (other.m_record != m_record) {
+        for (auto it = other.TraceSegmentBegin(); it != other.TraceSegmentEnd(); ++it)
+            copy(**it);
+        return;
+    }
     std::vector<boost::shared_ptr<CTraceSegment>> const sources(other.TraceSegmentBegin(), other.TraceSegmentEnd());
     for (auto const& source : sources)
-        r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
-                                                 *source));
+        copy(*source);
 }
 
 tcl::CObject CTraceSegmentContainer::GetSaveRepresentation() const

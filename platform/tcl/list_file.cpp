@@ -115,7 +115,7 @@ private:
 
     bool ListHeadedBy(const std::string& key, std::string* value) const
     {
-        const std::vector<CObject>& elements = m_list->elements;
+        const detail::Elements& elements = m_list->elements;
         if (elements.empty() || elements[0].StringGet() != key)
             return false;
         if (value)
@@ -155,7 +155,7 @@ std::size_t Find(const std::string& key, const CObject& obj, std::size_t from, s
     if (!node)
         return std::string::npos;
     if (node->kind == Node::kList) {
-        const std::vector<CObject>& elements = static_cast<const detail::ListNode*>(node)->elements;
+        const detail::Elements& elements = static_cast<const detail::ListNode*>(node)->elements;
         for (std::size_t i = from; i < elements.size(); ++i) {
             const Node* element = Node::Of(elements[i]);
             if (!element)
@@ -175,7 +175,7 @@ std::size_t Find(const std::string& key, const CObject& obj, std::size_t from, s
     const detail::Children& children = node->Parse();
     for (std::size_t i = from; i < children.count; ++i) {
         const Node& child = children[i];
-        const detail::Indexed where{children.root->index.get(), std::size_t(child.data - children.root->data)};
+        const detail::Indexed where{children.root->Index(), std::size_t(child.data - children.root->data)};
         if (Entry(child.data, child.size, child.flags, where).HeadedBy(key, value))
             return i;
     }

@@ -9,9 +9,12 @@
 
 #include <tcl/object.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,23 +27,182 @@ static_assert(Node::kLiteral == Span::kLiteral && Node::kWord == Span::kWord, "o
 
 inline const Node* Node::Of(const CObject& obj) { return obj.m_node.get(); }
 
-// A text with its own bytes.
+struct LongText;
+
+static_assert(alignof(Node) <= alignof(void*) && alignof(CObject) <= alignof(void*), "what an arena holds");
+
+// Memory for the nodes made under an ArenaScope: blocks taken in turn and
+// never reused, all given back when the scope has ended and the last node
+// taken from them is gone.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    // The arena of the innermost scope of this thread, or null.
+    static Arena*& Current();
+
+    // bytes, aligned for any node, for one more holder.
+    void* Take(std::size_t bytes)
+    {
+        bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+        ++m_holders;
+        if (static_cast<std::size_t>(m_end - m_next) < bytes)
+            Grow(bytes);
+        void* at = m_next;
+        m_next += bytes;
+        return at;
+    }
+    // Only taken, for what a holder already counted keeps (element arrays).
+    void* TakeMore(std::size_t bytes)
+    {
+        void* at = Take(bytes);
+        --m_holders;
+        return at;
+    }
+    void Hold() { ++m_holders; }
+    // One holder fewer; the last frees the arena.
+    void Drop()
+    {
+        if (--m_holders == 0)
+            delete this;
+    }
+
+    // The one text node of the scope for a keyword-like text (capitals and
+    // underscores: list keywords and the like, which a saved tree repeats
+    // in every entity), or null for any other text.
+    const Node* Shared(const char* bytes, std::size_t size) const;
+    // Files node as the one for its text, with a handle of the scope's (once
+    // the table is half full, no more are filed). True when its text is
+    // keyword-like, which is always written bare.
+    bool Share(const Node* node);
+    // Drops the scope's handles: a node the tree does not hold goes now.
+    void ForgetShared();
+
+private:
+    // Nodes and element arrays hold pointers and sizes at most.
+    static constexpr std::size_t kAlign = alignof(void*);
+    static constexpr std::size_t kShared = 1024;  // a power of two
+    static constexpr std::size_t kSharedSize = 32;
+    ~Arena();
+    void Grow(std::size_t bytes);
+    static bool Shareable(const char* bytes, std::size_t size);
+    static std::size_t Slot(const char* bytes, std::size_t size);
+    struct Block {
+        char* begin;
+        std::size_t size;
+    };
+    std::vector<Block> m_blocks;
+    std::vector<const Node*> m_shared;  // open addressing, kShared slots when used
+    std::size_t m_sharedCount = 0;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+    std::size_t m_holders = 0;
+};
+
+// The elements of a list, in an array from the list's arena (never given
+// back on its own) or from the heap.
+class Elements {
+public:
+    explicit Elements(Arena* arena) : m_arena(arena) {}
+    Elements(const Elements&) = delete;
+    Elements& operator=(const Elements&) = delete;
+    ~Elements()
+    {
+        for (std::uint32_t i = 0; i < m_size; ++i)
+            m_begin[i].~CObject();
+        if (!m_arena)
+            ::operator delete(m_begin);
+    }
+
+    std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacity; }
+    bool empty() const { return m_size == 0; }
+    const CObject* begin() const { return m_begin; }
+    const CObject* end() const { return m_begin + m_size; }
+    const CObject& operator[](std::size_t i) const { return m_begin[i]; }
+    Arena* arena() const { return m_arena; }
+
+    void reserve(std::size_t count)
+    {
+        if (count > m_capacity)
+            MoveTo(count);
+    }
+    void push_back(CObject element)
+    {
+        if (m_size == m_capacity)
+            MoveTo(m_capacity ? 2 * std::size_t(m_capacity) : 2);
+        new (m_begin + m_size) CObject(std::move(element));
+        ++m_size;
+    }
+    template <class It>
+    void append(It first, It last)
+    {
+        for (; first != last; ++first)
+            push_back(*first);
+    }
+
+private:
+    void MoveTo(std::size_t count)
+    {
+        if (count > UINT32_MAX)
+            throw std::length_error("list too long");
+        const std::size_t bytes = count * sizeof(CObject);
+        CObject* fresh = static_cast<CObject*>(m_arena ? m_arena->TakeMore(bytes) : ::operator new(bytes));
+        for (std::uint32_t i = 0; i < m_size; ++i) {
+            new (fresh + i) CObject(std::move(m_begin[i]));
+            m_begin[i].~CObject();
+        }
+        if (!m_arena)
+            ::operator delete(m_begin);
+        m_begin = fresh;
+        m_capacity = static_cast<std::uint32_t>(count);
+    }
+
+    CObject* m_begin = nullptr;
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = 0;
+    Arena* m_arena;
+};
+
+// A text: its bytes lie after the node in its arena, or in an OwnedText.
 struct TextNode : Node {
-    explicit TextNode(std::string text) : Node(kText), own(std::move(text))
+    TextNode(Arena* from, const char* bytes, std::size_t length) : Node(kText), arena(from)
+    {
+        char* at = reinterpret_cast<char*>(this + 1);
+        if (length)
+            std::memcpy(at, bytes, length);
+        data = at;
+        size = length;
+    }
+    ~TextNode();
+    // What a long text gets on its first read: a brace index and a cache of
+    // element arrays. Null for a short text.
+    const BraceIndex* Index() const;
+    BlockCache* Blocks() const;
+
+    Arena* arena = nullptr;  // null for an OwnedText
+    mutable std::unique_ptr<LongText> long_text;
+
+protected:
+    TextNode() : Node(kText) {}
+};
+
+// A text on the heap, holding its bytes.
+struct OwnedText : TextNode {
+    explicit OwnedText(std::string text) : own(std::move(text))
     {
         data = own.data();
         size = own.size();
     }
-    ~TextNode();
     std::string own;
-    mutable std::unique_ptr<BraceIndex> index;  // built for long texts on first read
-    mutable std::unique_ptr<BlockCache> blocks;  // the same
 };
 
 // A list of elements, as built by push_back.
 struct ListNode : Node {
-    ListNode() : Node(kList) {}
-    std::vector<CObject> elements;
+    explicit ListNode(Arena* from = nullptr) : Node(kList), elements(from) {}
+    Elements elements;
 };
 
 // Freed element arrays, kept by a long text for the next lists: reading it
@@ -121,6 +283,15 @@ private:
     };
     Shelf m_shelves[kShelves];
 };
+
+struct LongText {
+    LongText(const char* data, std::size_t size) : index(data, size) {}
+    BraceIndex index;
+    BlockCache blocks;
+};
+
+inline const BraceIndex* TextNode::Index() const { return long_text ? &long_text->index : nullptr; }
+inline BlockCache* TextNode::Blocks() const { return long_text ? &long_text->blocks : nullptr; }
 
 inline const Children& Node::Parse() const
 {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <type_traits>
+
+#include <boost/container/small_vector.hpp>
 
 #include <tcl.h>
 
@@ -9,6 +13,140 @@
 
 namespace tcl {
 namespace detail {
+
+Arena*& Arena::Current()
+{
+    static thread_local Arena* current = nullptr;
+    return current;
+}
+
+void Arena::Grow(std::size_t bytes)
+{
+    // Blocks double from 64 KiB to 16 MiB: a small tree stays small and a
+    // large one takes few blocks. Small pages: a tree's blocks are filled
+    // bit by bit, and clearing huge pages up front costs more than it saves.
+    const std::size_t last = m_blocks.empty() ? 0 : m_blocks.back().size;
+    std::size_t size = last ? std::min<std::size_t>(2 * last, std::size_t(16) << 20) : std::size_t(64) << 10;
+    size = std::max(size, bytes);
+    char* block = static_cast<char*>(::operator new(size));
+    m_blocks.push_back(Block{block, size});
+    m_next = block;
+    m_end = block + size;
+}
+
+Arena::~Arena()
+{
+    for (const Block& block : m_blocks)
+        ::operator delete(block.begin);
+}
+
+bool Arena::Shareable(const char* bytes, std::size_t size)
+{
+    if (size == 0 || size > kSharedSize)
+        return false;
+    for (std::size_t i = 0; i < size; ++i)
+        if (!((bytes[i] >= 'A' && bytes[i] <= 'Z') || bytes[i] == '_'))
+            return false;
+    return true;
+}
+
+std::size_t Arena::Slot(const char* bytes, std::size_t size)
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    return hash & (kShared - 1);
+}
+
+const Node* Arena::Shared(const char* bytes, std::size_t size) const
+{
+    if (m_shared.empty() || !Shareable(bytes, size))
+        return nullptr;
+    for (std::size_t slot = Slot(bytes, size);; slot = (slot + 1) & (kShared - 1)) {
+        const Node* node = m_shared[slot];
+        if (!node)
+            return nullptr;
+        if (node->size == size && std::memcmp(node->data, bytes, size) == 0)
+            return node;
+    }
+}
+
+bool Arena::Share(const Node* node)
+{
+    if (!Shareable(node->data, node->size))
+        return false;
+    // Filled to half at most, so that every probe ends at an empty slot.
+    if (m_sharedCount >= kShared / 2)
+        return true;
+    if (m_shared.empty())
+        m_shared.assign(kShared, nullptr);
+    std::size_t slot = Slot(node->data, node->size);
+    while (m_shared[slot])
+        slot = (slot + 1) & (kShared - 1);
+    Retain(node);
+    m_shared[slot] = node;
+    ++m_sharedCount;
+    return true;
+}
+
+void Arena::ForgetShared()
+{
+    std::vector<const Node*> shared;
+    shared.swap(m_shared);
+    m_sharedCount = 0;
+    for (const Node* node : shared)
+        if (node)
+            Release(node);
+}
+
+ArenaScope::ArenaScope() : m_arena(nullptr)
+{
+    Arena*& current = Arena::Current();
+    if (current)
+        return;
+    m_arena = current = new Arena();
+    m_arena->Hold();
+}
+
+ArenaScope::~ArenaScope()
+{
+    if (!m_arena)
+        return;
+    Arena::Current() = nullptr;
+    m_arena->ForgetShared();
+    m_arena->Drop();
+}
+
+namespace {
+
+// Gives back a text or list node nothing holds.
+void Free(const TextNode* text)
+{
+    if (Arena* arena = text->arena) {
+        text->~TextNode();
+        arena->Drop();
+    } else {
+        delete static_cast<const OwnedText*>(text);
+    }
+}
+
+void Free(const ListNode* list)
+{
+    if (Arena* arena = list->elements.arena()) {
+        list->~ListNode();
+        arena->Drop();
+    } else {
+        delete list;
+    }
+}
+
+ListNode* NewList()
+{
+    Arena* arena = Arena::Current();
+    return arena ? new (arena->Take(sizeof(ListNode))) ListNode(arena) : new ListNode();
+}
+
+}  // namespace
 
 // A view nothing holds drops its handle on its parent and its elements,
 // unless they are a few words: such a short array stays for the next reader
@@ -33,31 +171,28 @@ void Node::Orphaned(const Node* node) noexcept
 void Node::Destroy(const Node* node)
 {
     if (node->kind == kText) {
-        delete static_cast<const TextNode*>(node);
+        Free(static_cast<const TextNode*>(node));
         return;
     }
-    // Lists held only by this one go one at a time, so that deep nesting
-    // needs no deep recursion.
-    auto onlyHeld = [](const CObject& element) {
-        const Node* inner = element.m_node.get();
-        return inner && inner->kind == kList && inner->refs == 1;
-    };
-    const ListNode* list = static_cast<const ListNode*>(node);
-    if (std::none_of(list->elements.begin(), list->elements.end(), onlyHeld)) {
-        delete list;
-        return;
-    }
-    std::vector<const ListNode*> lists{list};
+    // One pass over each list: the texts and lists held only by it go at
+    // once, the lists one at a time so that deep nesting needs no deep
+    // recursion; what others hold too is released with the list.
+    boost::container::small_vector<const ListNode*, 32> lists{static_cast<const ListNode*>(node)};
     while (!lists.empty()) {
-        list = lists.back();
+        const ListNode* list = lists.back();
         lists.pop_back();
         for (const CObject& element : list->elements) {
-            if (onlyHeld(element)) {
-                element.m_node->refs = 0;
-                lists.push_back(static_cast<const ListNode*>(const_cast<CObject&>(element).m_node.detach()));
-            }
+            const Node* inner = element.m_node.get();
+            if (!inner || inner->refs != 1 || inner->kind == kView)
+                continue;
+            inner->refs = 0;
+            const_cast<CObject&>(element).m_node.detach();
+            if (inner->kind == kList)
+                lists.push_back(static_cast<const ListNode*>(inner));
+            else
+                Free(static_cast<const TextNode*>(inner));
         }
-        delete list;
+        Free(list);
     }
 }
 
@@ -76,7 +211,7 @@ void Children::Free(Children* children)
                 Free(views[i].parsed);
         }
     }
-    if (BlockCache* blocks = children->root->blocks.get())
+    if (BlockCache* blocks = children->root->Blocks())
         blocks->Put(children, children->count);
     else
         ::operator delete(children);
@@ -88,7 +223,7 @@ namespace {
 template <class Fill>
 Children* NewChildren(ListError error, std::size_t count, const TextNode& root, Fill fill)
 {
-    BlockCache* blocks = root.blocks.get();
+    BlockCache* blocks = root.Blocks();
     void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
     Children* children = new (block) Children{count, &root, error, false};
     children->keep = fill(children->begin()) && count < BlockCache::kExact;
@@ -125,10 +260,8 @@ inline const TextNode& Node::Root() const
         return *parent->parsed->root;
     // Long texts are read in many levels: they get an index and a block cache.
     const TextNode& text = static_cast<const TextNode&>(*this);
-    if (!text.index && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize) {
-        text.index.reset(new BraceIndex(data, size));
-        text.blocks.reset(new BlockCache());
-    }
+    if (!text.long_text && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize)
+        text.long_text.reset(new LongText(data, size));
     return text;
 }
 
@@ -146,12 +279,32 @@ const Children& Node::ParseNow() const
         return *parsed;
     }
     SpanBuffer spans;
-    const ListError error = SplitList(data, size, spans, Indexed{root.index.get(), std::size_t(data - root.data)});
+    const ListError error = SplitList(data, size, spans, Indexed{root.Index(), std::size_t(data - root.data)});
     parsed = Children::Make(error, spans, this, root);
     return *parsed;
 }
 
-CObject Node::Text(std::string text) { return CObject(new TextNode(std::move(text))); }
+CObject Node::Text(std::string text)
+{
+    if (Arena::Current())
+        return Text(text.data(), text.size());
+    return CObject(new OwnedText(std::move(text)));
+}
+
+CObject Node::Text(const char* bytes, std::size_t size)
+{
+    if (Arena* arena = Arena::Current()) {
+        if (const Node* shared = arena->Shared(bytes, size)) {
+            Retain(shared);
+            return CObject(shared, false);
+        }
+        TextNode* node = new (arena->Take(sizeof(TextNode) + size)) TextNode(arena, bytes, size);
+        if (arena->Share(node))
+            node->flags |= kWrittenBare;
+        return CObject(node);
+    }
+    return CObject(new OwnedText(std::string(bytes, size)));
+}
 
 CObject Node::Collapsed(const Node& view)
 {
@@ -164,26 +317,81 @@ void Node::Append(CObject& obj, CObject element)
 {
     const Node* node = obj.m_node.get();
     if (node && node->kind == kList && node->refs == 1) {
-        const_cast<ListNode*>(static_cast<const ListNode*>(node))->elements.push_back(std::move(element));
+        ListNode* list = const_cast<ListNode*>(static_cast<const ListNode*>(node));
+        // Most lists are pairs: a new one starts with room for two.
+        if (list->elements.capacity() == 0)
+            list->elements.reserve(2);
+        list->elements.push_back(std::move(element));
         return;
     }
-    ListNode* list = new ListNode();
+    Reserve(obj, 2);
+    static_cast<ListNode*>(const_cast<Node*>(obj.m_node.get()))->elements.push_back(std::move(element));
+}
+
+void Node::Append(CObject& obj, const char* text, std::size_t size) { Append(obj, Text(text, size)); }
+
+CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> words)
+{
+    // A saved tree is mostly such short lists of words ({ID 5}, {POINT 1 2}):
+    // one text each takes a third of the memory of a list of texts.
+    if (Arena::Current() && words.size() > 1) {
+        char text[128];
+        std::size_t size = 0;
+        bool bare = true;
+        bool first = true;
+        for (const auto& word : words) {
+            if (size + word.second + 1 > sizeof text || ScanElement(word.first, word.second, first) != Quoting::kNone) {
+                bare = false;
+                break;
+            }
+            if (!first)
+                text[size++] = ' ';
+            std::memcpy(text + size, word.first, word.second);
+            size += word.second;
+            first = false;
+        }
+        if (bare) {
+            // Words written bare hold no brace, backslash or other quoted
+            // character: parted by spaces they are written in braces.
+            CObject made = Text(text, size);
+            const_cast<Node*>(made.m_node.get())->flags |= kWrittenBraced;
+            return made;
+        }
+    }
+    CObject list;
+    Reserve(list, words.size());
+    for (const auto& word : words)
+        Append(list, word.first, word.second);
+    return list;
+}
+
+void Node::Reserve(CObject& obj, std::size_t count)
+{
+    const Node* node = obj.m_node.get();
+    if (node && node->kind == kList && node->refs == 1) {
+        ListNode* list = const_cast<ListNode*>(static_cast<const ListNode*>(node));
+        list->elements.reserve(std::max(count, list->elements.size()));
+        return;
+    }
+    ListNode* list = NewList();
     CObject fresh(list);
     if (node && node->kind == kList) {
-        const std::vector<CObject>& elements = static_cast<const ListNode*>(node)->elements;
-        list->elements.reserve(elements.size() + 1);
-        list->elements = elements;
+        const Elements& elements = static_cast<const ListNode*>(node)->elements;
+        list->elements.reserve(std::max(count, elements.size() + 1));
+        list->elements.append(elements.begin(), elements.end());
     } else if (node && node->size != 0 && !node->IsWord()) {
         const Children& children = node->Parse();
         if (children.error != ListError::kOk)
             throw std::runtime_error(ListErrorText(children.error));
-        list->elements.reserve(children.count + 1);
+        list->elements.reserve(std::max(count, children.count + 1));
         for (std::size_t i = 0; i < children.count; ++i)
             list->elements.push_back(Element(node, i));
     } else if (node && node->size != 0) {
+        list->elements.reserve(count);
         list->elements.push_back(obj);
+    } else {
+        list->elements.reserve(count);
     }
-    list->elements.push_back(std::move(element));
     obj = std::move(fresh);
 }
 
@@ -228,7 +436,7 @@ void Node::Write(const Node& node, std::string& out)
     frames.push_back({static_cast<const ListNode*>(&node), 0, 0, false});
     for (;;) {
         Frame& frame = frames.back();
-        const std::vector<CObject>& elements = frame.list->elements;
+        const Elements& elements = frame.list->elements;
         if (frame.next == elements.size()) {
             const Frame done = frame;
             frames.pop_back();
@@ -244,7 +452,15 @@ void Node::Write(const Node& node, std::string& out)
         if (!element) {
             out += "{}";
         } else if (element->kind != kList) {
-            AppendElement(out, element->data, element->size, first);
+            if (element->flags & kWrittenBare) {
+                out.append(element->data, element->size);
+            } else if (element->flags & kWrittenBraced) {
+                out += '{';
+                out.append(element->data, element->size);
+                out += '}';
+            } else {
+                AppendElement(out, element->data, element->size, first);
+            }
         } else {
             frames.push_back({static_cast<const ListNode*>(element), 0, out.size(), first});
             out += '{';
@@ -275,17 +491,59 @@ void CObject::push_back(const CObject& element)
     Node::Append(*this, element);
 }
 
-void CObject::push_back(const std::string& element) { Node::Append(*this, Node::Text(element)); }
+void CObject::push_back(const std::string& element) { Node::Append(*this, element.data(), element.size()); }
 
-void CObject::push_back(const char* element) { Node::Append(*this, Node::Text(element ? element : "")); }
+void CObject::push_back(const char* element)
+{
+    if (!element)
+        element = "";
+    Node::Append(*this, element, std::strlen(element));
+}
 
-void CObject::push_back(int element) { push_back(std::to_string(element)); }
+namespace {
 
-void CObject::push_back(long element) { push_back(std::to_string(element)); }
+// The decimal text of a number, in a buffer of the caller's.
+template <class N>
+std::size_t decimal(char (&out)[24], N value)
+{
+    using U = typename std::make_unsigned<N>::type;
+    const bool negative = value < 0;
+    U magnitude = negative ? static_cast<U>(U(0) - static_cast<U>(value)) : static_cast<U>(value);
+    char digits[24];
+    std::size_t n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    std::size_t length = 0;
+    if (negative)
+        out[length++] = '-';
+    while (n)
+        out[length++] = digits[--n];
+    return length;
+}
 
-void CObject::push_back(unsigned int element) { push_back(std::to_string(element)); }
+}  // namespace
 
-void CObject::push_back(bool element) { push_back(element ? "1" : "0"); }
+void CObject::push_back(int element)
+{
+    char text[24];
+    Node::Append(*this, text, decimal(text, element));
+}
+
+void CObject::push_back(long element)
+{
+    char text[24];
+    Node::Append(*this, text, decimal(text, element));
+}
+
+void CObject::push_back(unsigned int element)
+{
+    char text[24];
+    Node::Append(*this, text, decimal(text, element));
+}
+
+void CObject::push_back(bool element) { Node::Append(*this, element ? "1" : "0", 1); }
 
 std::size_t CObject::ReadSize() const
 {
@@ -307,7 +565,7 @@ CObject CObject::ReadElement(unsigned index) const
     if (!node)
         return CObject();
     if (node->kind == Node::kList) {
-        const std::vector<CObject>& elements = static_cast<const detail::ListNode*>(node)->elements;
+        const detail::Elements& elements = static_cast<const detail::ListNode*>(node)->elements;
         return index < elements.size() ? elements[index] : CObject();
     }
     if (node->IsWord())

@@ -1,13 +1,16 @@
 #ifndef TCL_DETAIL_NODE_H
 #define TCL_DETAIL_NODE_H
 
-// The layout of the nodes behind tcl::CObject, here only so that the hot
-// handle operations (copy, drop, size, element) inline; everything else
-// about nodes is private to the list layer.
+// The layout of the nodes behind tcl::CObject, here so that the hot handle
+// operations (copy, drop, size, element) inline, and the two tools of the
+// writers of large trees (an arena scope, a list reserved at its final
+// size); everything else about nodes is private to the list layer.
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace tcl {
 
@@ -17,6 +20,7 @@ namespace detail {
 
 struct Children;
 struct TextNode;
+class Arena;
 class BlockCache;
 class SpanBuffer;
 enum class ListError;
@@ -26,6 +30,10 @@ struct Node {
     // flags: the bytes are the value (no substitution); a bare word, alone when read as a list.
     static constexpr std::uint8_t kLiteral = 1;
     static constexpr std::uint8_t kWord = 2;
+    // Texts made to be written so: as they are, or in braces (known when
+    // they were made, so that the writer need not scan them).
+    static constexpr std::uint8_t kWrittenBare = 4;
+    static constexpr std::uint8_t kWrittenBraced = 8;
 
     explicit Node(Kind k) : kind(k) {}
 
@@ -48,11 +56,19 @@ struct Node {
     static const Node* Of(const CObject& obj);
     // A new text value.
     static CObject Text(std::string text);
+    static CObject Text(const char* bytes, std::size_t size);
     // The value of element index of a parsed text or view.
     static CObject Element(const Node* node, std::size_t index);
     static CObject Collapsed(const Node& view);
     // Appends element to obj, which becomes (or stays) a list only it holds.
     static void Append(CObject& obj, CObject element);
+    static void Append(CObject& obj, const char* text, std::size_t size);
+    // Makes obj a list only it holds, with room for count elements in all.
+    static void Reserve(CObject& obj, std::size_t count);
+    // The list of these words. Under an arena scope, when every word is
+    // written bare, it is the one text of the words parted by spaces, which
+    // reads and writes as that list.
+    static CObject Words(std::initializer_list<std::pair<const char*, std::size_t>> words);
     // Writes a list with Tcl's quoting.
     static void Write(const Node& list, std::string& out);
     // Frees a text or list node nothing holds any more.
@@ -60,6 +76,21 @@ struct Node {
     // Drops what a node whose last handle went holds (a view's elements and
     // its handle on its parent, or the whole text or list).
     static void Orphaned(const Node* node) noexcept;
+};
+
+// While one lives on a thread, the texts and lists made there are taken from
+// one arena, which goes back in a few blocks when its last node goes: a
+// large tree built at once (a saved database) is made and dropped without a
+// heap block per element. Nested scopes share the outer one's arena.
+class ArenaScope {
+public:
+    ArenaScope();
+    ~ArenaScope();
+    ArenaScope(const ArenaScope&) = delete;
+    ArenaScope& operator=(const ArenaScope&) = delete;
+
+private:
+    Arena* m_arena;
 };
 
 // The elements of a text: this header, then count view nodes.

@@ -173,9 +173,11 @@ class CNotifier {
         }
         bool Live() const { return !alive.expired(); }
     };
+    // Most notifiers have one observer: it lives in the core's own block.
+    using entries_type = boost::container::small_vector<SEntry, 1>;
     struct SCore {
         boost::weak_ptr<CNotifyManager::SRecord> manager;
-        std::vector<SEntry> observers;
+        entries_type observers;
         unsigned changes = 0;  // bumped by every register and unregister
     };
     struct SLive {
@@ -258,19 +260,19 @@ public:
 
 protected:
     using const_iterator = boost::transform_iterator<
-        SPointer, boost::filter_iterator<SLive, typename std::vector<SEntry>::const_iterator>>;
+        SPointer, boost::filter_iterator<SLive, typename entries_type::const_iterator>>;
     // The registered observers that still exist, in registration order.
     const_iterator begin() const { return MakeIterator(Entries().begin()); }
     const_iterator end() const { return MakeIterator(Entries().end()); }
 
 private:
-    static std::vector<SEntry> const& Entries(boost::shared_ptr<SCore> const& core)
+    static entries_type const& Entries(boost::shared_ptr<SCore> const& core)
     {
-        static std::vector<SEntry> const none;
+        static entries_type const none;
         return core ? core->observers : none;
     }
-    std::vector<SEntry> const& Entries() const { return Entries(m_core); }
-    const_iterator MakeIterator(typename std::vector<SEntry>::const_iterator it) const
+    entries_type const& Entries() const { return Entries(m_core); }
+    const_iterator MakeIterator(typename entries_type::const_iterator it) const
     {
         return const_iterator(boost::make_filter_iterator(SLive(), it, Entries().end()), SPointer());
     }

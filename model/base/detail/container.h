@@ -293,9 +293,9 @@ public:
             // Before-add observers see the entity before it is in the map.
             m_add.Notify(*entity);
             // An observer may have filled the place meanwhile.
-            if (!m_map.try_emplace(id, entity).second)
+            if (!InsertNew(id, entity))
                 return false;
-        } else if (!m_map.try_emplace(id, entity).second) {
+        } else if (!InsertNew(id, entity)) {
             return false;
         }
         Indexed(id, entity);
@@ -390,13 +390,24 @@ public:
     {
         if (m_map.empty())
             return tcl::CObject();
-        tcl::CObject out = tcl::CList(m_plural);
+        tcl::CObject out;
+        tcl::detail::Node::Reserve(out, 1 + m_map.size());
+        out.push_back(m_plural);
         for (auto const& entry : m_map)
             out.push_back(write(*entry.second));
         return out;
     }
 
 private:
+    // Inserts unless the identifier is held. Lists and copies come in
+    // identifier order: the end is tried first, which costs no search then.
+    bool InsertNew(id_type const& id, pointer const& entity)
+    {
+        std::size_t const before = m_map.size();
+        m_map.try_emplace(m_map.end(), id, entity);
+        return m_map.size() != before;
+    }
+
     // Builds X(notify manager, ID manager, element).
     struct SDefaultBuild {
         CEntityContainer* self;

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <cpp/convert.h>
@@ -83,26 +84,32 @@ struct CGeneratorMarks {
 // ---- Codecs: how one kind of value is read and written ----------------------
 
 // Values held in one element: text, number, flag, identifier.
+// A codec with Text(v) also gives the text it writes, so that a pair of
+// key and value can be made at once.
 struct STextCodec {
     using value_type = std::string;
     static std::string FromText(std::string const& text) { return text; }
     static void Push(tcl::CObject& out, std::string const& v) { out.push_back(v); }
+    static std::string const& Text(std::string const& v) { return v; }
 };
 struct SIntCodec {
     using value_type = int;
     static int FromText(std::string const& text) { return cpp::toInt(text); }
     static void Push(tcl::CObject& out, int v) { out.push_back(v); }
+    static std::string Text(int v) { return std::to_string(v); }
 };
 struct SFlagCodec {
     using value_type = bool;
     static bool FromText(std::string const& text) { return readFlag(text); }
     static void Push(tcl::CObject& out, bool v) { out.push_back(v); }
+    static std::string Text(bool v) { return v ? "1" : "0"; }
 };
 // Read by decode below, which names the key and the list when it refuses.
 template <class X>
 struct SIdCodec {
     using value_type = CID<unsigned, X>;
     static void Push(tcl::CObject& out, value_type const& v) { out.push_back(static_cast<unsigned>(v)); }
+    static std::string Text(value_type const& v) { return std::to_string(static_cast<unsigned>(v)); }
 };
 
 // The value of a text read under key from list. An identifier out of range
@@ -117,6 +124,10 @@ CID<unsigned, X> decode(SIdCodec<X>, std::string const& text, std::string const&
 {
     return CID<unsigned, X>(readIdentifier(text, key, list));
 }
+template <class Codec, class V, class = void>
+struct SHasText : std::false_type {};
+template <class Codec, class V>
+struct SHasText<Codec, V, std::void_t<decltype(Codec::Text(std::declval<V const&>()))>> : std::true_type {};
 
 enum class EPresence { eRequired, eOptional };
 
@@ -138,9 +149,14 @@ struct SScalarField {
     template <class M>
     static void Write(tcl::CObject& out, std::string const& key, M const& value)
     {
-        tcl::CObject pair = tcl::CList(key);
-        Codec::Push(pair, value);
-        out.push_back(pair);
+        if constexpr (SHasText<Codec, M>::value) {
+            auto const& text = Codec::Text(value);
+            out.push_back(tcl::detail::Node::Words({{key.data(), key.size()}, {text.data(), text.size()}}));
+        } else {
+            tcl::CObject pair = tcl::CList(key);
+            Codec::Push(pair, value);
+            out.push_back(pair);
+        }
     }
 };
 
@@ -377,7 +393,9 @@ public:
     template <class Rec>
     tcl::CObject Write(Rec const& rec) const
     {
-        tcl::CObject out = tcl::CList(m_keyword);
+        tcl::CObject out;
+        tcl::detail::Node::Reserve(out, 1 + sizeof...(Fields));
+        out.push_back(m_keyword);
         std::apply([&](auto const&... f) { (f.Write(rec, out), ...); }, m_fields);
         return out;
     }

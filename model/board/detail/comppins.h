@@ -22,8 +22,9 @@ namespace detail {
 template <class Pin>
 void filePin(CEntityMap<Pin>& pins, boost::shared_ptr<Pin> const& pin)
 {
+    // Nets bind their pins in identifier order: the end is tried first.
     if (pin)
-        pins[pin->GetID()] = pin;
+        pins.insert_or_assign(pins.end(), pin->GetID(), pin);
 }
 
 // The first pin in identifier order for which pred holds, or the end.

@@ -37,7 +37,9 @@ auto requiredLayer(char const* key, SNamedLayer R::*member)
         [key, member](R& r, tcl::CObject const& list, std::string const&, auto const&) {
             (r.*member).Set(tcl::ListFile::RequireString(key, list));
         },
-        [key, member](R const& r, tcl::CObject& out) { out.push_back(tcl::CList(key, (r.*member).name)); });
+        [key, member](R const& r, tcl::CObject& out) {
+            SScalarField<STextCodec>::Write(out, key, (r.*member).name);
+        });
 }
 
 }  // namespace detail

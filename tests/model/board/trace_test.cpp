@@ -247,6 +247,23 @@ TEST_F(TraceTest, LoadReplacesSegmentsLayerAndWidth)
     EXPECT_EQ((*trace.GetSegments().TraceSegmentBegin())->GetParentTraceID(), 1u);
 }
 
+TEST_F(TraceTest, EachReadFillsAContainerOfItsOwn)
+{
+    // Read twice with nobody holding the container: only the second list's segments.
+    CTrace read(m.nm, m.ids, list("TRACE {ID 6} {SEGMENTS {SEGMENT {ID 7} {BEGIN_POINT 0 0} {END_POINT 1 1}}}"));
+    read.Load(m.ids, list("TRACE {ID 6} {SEGMENTS {SEGMENT {ID 8} {BEGIN_POINT 2 2} {END_POINT 3 3}}}"));
+    EXPECT_EQ(segmentIds(read), (std::vector<unsigned>{8}));
+
+    // A handle on the container taken before a reload keeps what the trace had.
+    const CTraceSegmentContainer before = read.GetSegments();
+    read.Load(m.ids, list("TRACE {ID 6} {SEGMENTS {SEGMENT {ID 9} {BEGIN_POINT 4 4} {END_POINT 5 5}}}"));
+    EXPECT_EQ(segmentIds(read), (std::vector<unsigned>{9}));
+    std::vector<unsigned> kept;
+    for (auto it = before.TraceSegmentBegin(); it != before.TraceSegmentEnd(); ++it)
+        kept.push_back((*it)->GetID());
+    EXPECT_EQ(kept, (std::vector<unsigned>{8}));
+}
+
 TEST_F(TraceTest, CopyIntoOtherManagersKeepsIdsAndMarksThem)
 {
     CTrace const original(m.nm, m.ids, polyline({P(0, 0), P(3, 0), P(3, 4)}), "LYR_6", 250);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -294,3 +295,98 @@ TEST(ListValue, HostValues)
 }
 
 }  // namespace
+
+namespace arena {
+
+// A tree like a saved database: nested keyword lists, numbers, quoted texts
+// and a long text that is read as a list.
+CObject savedTree(const std::string& longText)
+{
+    CObject root;
+    for (int n = 0; n < 40; ++n) {
+        CList entity("NET");
+        entity.push_back(CList("ID", n));
+        entity.push_back(CList("NAME", n % 3 ? std::string("a b") : std::string("{")));
+        CList pins("PINS");
+        for (int p = 0; p < n % 5; ++p)
+            pins.push_back(CList("PIN", CObject("x {y z}")));
+        entity.push_back(pins);
+        entity.push_back(CObject(longText));
+        root.push_back(entity);
+    }
+    return root;
+}
+
+}  // namespace arena
+
+// Lists made under an arena scope read and write as those made without one,
+// and what is kept of them outlives the scope and the tree.
+TEST(ListValue, TreesMadeInAnArenaAreOrdinaryValues)
+{
+    std::string longText;
+    for (int i = 0; i < 4000; ++i)
+        longText += "w" + std::to_string(i) + (i % 7 ? " " : " {a b} ");
+    const CObject heap = arena::savedTree(longText);
+
+    CObject kept;
+    CObject copy;
+    {
+        const tcl::detail::ArenaScope scope;
+        CObject tree = arena::savedTree(longText);
+        {
+            const tcl::detail::ArenaScope nested;
+            tree.push_back(CList("TAIL", 1u));
+        }
+        EXPECT_EQ(heap.StringGet() + " {TAIL 1}", tree.StringGet());
+        kept = tree[7][4];
+        copy = tree[12];
+    }
+    // The scope and the tree are gone: a change of a kept list goes to the heap.
+    copy.push_back("more");
+    CObject expected = heap[12];
+    expected.push_back("more");
+    EXPECT_EQ(expected.StringGet(), copy.StringGet());
+    EXPECT_EQ(heap[7][4].size(), kept.size());
+    EXPECT_EQ("w3999", kept[static_cast<unsigned>(kept.size() - 1)].StringGet());
+    EXPECT_EQ("a b", kept[1].StringGet());
+}
+
+// A few words made at once are the list of those words, in an arena scope
+// (where bare words become one text) or not, first in their parent or not.
+TEST(ListValue, WordsReadAndWriteAsTheListOfThem)
+{
+    // the words
+    const std::vector<std::vector<std::string>> cases = {
+        {"ID", "5"}, {"POINT", "-1", "20"}, {"NAME", "a b"}, {"NAME", ""}, {"#X", "1"},
+        {"K", "#v"}, {"K", "{"}, {"K", "a\\"}, {"K", "x;y"}, {"ONE"}, {"K", std::string(200, 'w')},
+    };
+    for (const std::vector<std::string>& words : cases) {
+        CObject list;
+        for (const std::string& word : words)
+            list.push_back(word);
+        CObject parent;
+        parent.push_back(list);
+        parent.push_back(list);
+        for (bool arena : {false, true}) {
+            std::unique_ptr<tcl::detail::ArenaScope> scope(arena ? new tcl::detail::ArenaScope : nullptr);
+            std::vector<std::pair<const char*, std::size_t>> spans;
+            for (const std::string& word : words)
+                spans.emplace_back(word.data(), word.size());
+            CObject made;
+            if (spans.size() == 1)
+                made = tcl::detail::Node::Words({spans[0]});
+            else if (spans.size() == 2)
+                made = tcl::detail::Node::Words({spans[0], spans[1]});
+            else
+                made = tcl::detail::Node::Words({spans[0], spans[1], spans[2]});
+            EXPECT_EQ(list.StringGet(), made.StringGet()) << words[0] << arena;
+            ASSERT_EQ(words.size(), made.size()) << words[0] << arena;
+            for (unsigned i = 0; i < words.size(); ++i)
+                EXPECT_EQ(words[i], made[i].StringGet()) << words[0] << arena;
+            CObject madeParent;
+            madeParent.push_back(made);
+            madeParent.push_back(made);
+            EXPECT_EQ(parent.StringGet(), madeParent.StringGet()) << words[0] << arena;
+        }
+    }
+}
