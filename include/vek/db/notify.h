@@ -98,10 +98,22 @@ public:
     virtual ~CObserver() = default;
 
 protected:
-    CObserver() : m_alive(boost::make_shared<char>()) {}
+    CObserver() = default;
     // A copy is another observer: it is registered nowhere.
     CObserver(CObserver const&) : CObserver() {}
     CObserver& operator=(CObserver const&) { return *this; }
+
+    // The token that notifiers hold weakly: expired once the observer is
+    // gone. The observer's own, made at its first registration; an observer
+    // that lives and dies with an object owned by a shared pointer may give
+    // that object's instead, unless it already gave its own.
+    virtual boost::weak_ptr<void const> Liveness()
+    {
+        if (!m_alive)
+            m_alive = boost::make_shared<char>();
+        return m_alive;
+    }
+    bool HasOwnLiveness() const { return static_cast<bool>(m_alive); }
 
 private:
     friend class CNotifier<T>;
@@ -166,7 +178,7 @@ class CNotifier {
     // same address is another entry.
     struct SEntry {
         CObserver<T>* observer;
-        boost::weak_ptr<char> alive;
+        boost::weak_ptr<void const> alive;
         bool Same(SEntry const& o) const
         {
             return observer == o.observer && !alive.owner_before(o.alive) && !o.alive.owner_before(alive);
@@ -216,7 +228,7 @@ public:
     {
         if (!observer)
             return;
-        SEntry const entry{observer, observer->m_alive};
+        SEntry const entry{observer, observer->Liveness()};
         SCore& core = Core();
         Purge(core);
         for (SEntry const& e : core.observers)

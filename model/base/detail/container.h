@@ -149,7 +149,8 @@ public:
     using key_type = typename key_policy::key_type;
     using indexes_type = typename SIndexesOf<X, key_policy, typename Policy::lookups>::type;
 
-    // Keeps pointers to both managers, which outlive the container.
+    // Keeps pointers to both managers, which outlive the container, and to
+    // the keywords, which are literals: containers are many (one per trace).
     CEntityContainer(CNotifyManager& notifyManager, CIDManager& idManager, char const* plural, char const* singular)
         : m_notifyManager(&notifyManager),
           m_idManager(&idManager),
@@ -167,8 +168,8 @@ public:
 
     CNotifyManager& NotifyManager() const { return *m_notifyManager; }
     CIDManager& IdManager() const { return *m_idManager; }
-    std::string const& PluralKeyword() const { return m_plural; }
-    std::string const& SingularKeyword() const { return m_singular; }
+    char const* PluralKeyword() const { return m_plural; }
+    char const* SingularKeyword() const { return m_singular; }
 
     // ---- Notifiers ---------------------------------------------------------
     // The add notifier, or the before-add one (Policy::cAdd).
@@ -498,8 +499,8 @@ private:
 
     CNotifyManager* m_notifyManager;
     CIDManager* m_idManager;
-    std::string m_plural;
-    std::string m_singular;
+    char const* m_plural;
+    char const* m_singular;
     CNotifier<X> m_add;
     CNotifier<X> m_beforeDelete;
     map_type m_map;

@@ -17,6 +17,7 @@
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <vek/db/fwd.h>
 #include <vek/db/id.h>
@@ -171,6 +172,18 @@ public:
     }
 
 private:
+    // The owner's own liveness, which saves a token per forwarder: the
+    // forwarder lives exactly as long as the owner record it sits in.
+    boost::weak_ptr<void const> Liveness() override
+    {
+        if (!this->HasOwnLiveness()) {
+            boost::weak_ptr<void const> owner = m_owner->weak_from_this();
+            if (!owner.expired())
+                return owner;
+        }
+        return CObserver<Part>::Liveness();
+    }
+
     owner_record const* m_owner;
 };
 
