@@ -25,6 +25,9 @@ CShape::CShape(tcl::CObject const& list, std::string const& key) : m_type(POLYGO
         return;
     std::string const type = tcl::ListFile::OptionalString("TYPE", sub);
     m_type = type.empty() ? POLYGON : GetTypeEnum(type);
+    // Every element but the key and the type may be a point: one allocation.
+    std::size_t const elements = sub.size();
+    m_polygon.reserve(elements > 2 ? elements - (type.empty() ? 1 : 2) : elements);
     for (tcl::ListFile::elements_iterator it(cPoint, sub), end; it != end; ++it)
         AddPoint(*it);
 }
@@ -89,7 +92,8 @@ std::string CShape::GetTypeStr(eShapeType type)
 void CShape::AddPoint(tcl::CObject const& point)
 {
     // The element as a whole is named in the first text, its two numbers in the second.
-    detail::requireList(point, std::string(cPoint) + " entry", cEntity);
+    static std::string const entry = std::string(cPoint) + " entry";
+    detail::requireList(point, entry, cEntity);
     m_polygon.AddPoint(detail::readPoint(point, cPoint, cEntity));
 }
 

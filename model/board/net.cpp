@@ -92,9 +92,17 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
           m_routeNetLines(nm, ids),
           m_routeTargets(nm, ids)
     {
-        m_traces.RegisterBeforeAddTrace(&m_traceAddForwarder);
-        m_traces.RegisterBeforeDeleteTrace(&m_traceDeleteForwarder);
-        m_netLines.RegisterBeforeChange(&m_netLineForwarder);
+    }
+
+    // A record with its forwarders registered once it is owned, so that
+    // they share its liveness.
+    static boost::shared_ptr<SRecord> New(CNotifyManager& nm, CIDManager& ids, CCompContainer& comps)
+    {
+        auto record = boost::make_shared<SRecord>(nm, ids, comps);
+        record->m_traces.RegisterBeforeAddTrace(&record->m_traceAddForwarder);
+        record->m_traces.RegisterBeforeDeleteTrace(&record->m_traceDeleteForwarder);
+        record->m_netLines.RegisterBeforeChange(&record->m_netLineForwarder);
+        return record;
     }
 
     static auto const& Format()
@@ -209,27 +217,27 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
 CNet::CNet(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CNet::CNet(CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer& comps, const std::string& name)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager, comps))
+    : m_record(SRecord::New(notifyManager, idManager, comps))
 {
     m_record->SetID(idManager.GetNetIdGenerator().GetNextID(true));
     m_record->m_name = name;
 }
 
 CNet::CNet(CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer& comps)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager, comps))
+    : m_record(SRecord::New(notifyManager, idManager, comps))
 {
     m_record->SetID(idManager.GetNetIdGenerator().GetNextID(true));
     m_record->m_internal = true;
 }
 
 CNet::CNet(CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer& comps, const tcl::CObject& list)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager, comps))
+    : m_record(SRecord::New(notifyManager, idManager, comps))
 {
     m_record->Read(idManager, comps, list);
 }
 
 CNet::CNet(CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer& comps, const CNet& other)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager, comps))
+    : m_record(SRecord::New(notifyManager, idManager, comps))
 {
     SRecord& r = *m_record;
     SRecord const& from = *other.m_record;
