@@ -260,7 +260,24 @@ private:
 
 // strtoll saturates on overflow, as the Windows atoi and atol do; glibc's
 // atoi would wrap instead.
-int toInt(const std::string& text) { return clampToInt(std::strtoll(text.c_str(), nullptr, 10)); }
+long long toLongLong(const std::string& text)
+{
+    // Saved files hold plain numbers: those are read here, everything else
+    // (white space, overflow, trailing text) by strtoll.
+    std::size_t const n = text.size();
+    std::size_t i = (n > 0 && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    if (n == i || n - i > 18)
+        return std::strtoll(text.c_str(), nullptr, 10);
+    long long value = 0;
+    for (std::size_t k = i; k < n; ++k) {
+        if (!isDigit(text[k]))
+            return std::strtoll(text.c_str(), nullptr, 10);
+        value = value * 10 + (text[k] - '0');
+    }
+    return text[0] == '-' ? -value : value;
+}
+
+int toInt(const std::string& text) { return clampToInt(toLongLong(text)); }
 
 long toLong(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 

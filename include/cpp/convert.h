@@ -16,6 +16,8 @@ namespace cpp {
 int toInt(const std::string& text);
 // The same with atol.
 long toLong(const std::string& text);
+// The same unsaturated, as strtoll reads it.
+long long toLongLong(const std::string& text);
 // Leading floating-point number (atof rules); 0.0 when there is none.
 double toDouble(const std::string& text);
 // The longest decimal number (sign, digits, fraction, exponent) after leading

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include <cpp/convert.h>
+
 namespace vek {
 namespace db {
 namespace detail {
@@ -48,8 +50,8 @@ std::string headOf(tcl::CObject const& list) { return list[0].StringGet(); }
 
 unsigned readIdentifier(std::string const& text, std::string const& key, tcl::CObject const& list)
 {
-    // strtoll reads what cpp::toInt reads, before toInt cuts it to an int.
-    long long const number = std::strtoll(text.c_str(), nullptr, 10);
+    // What cpp::toInt reads, before toInt cuts it to an int.
+    long long const number = cpp::toLongLong(text);
     if (number < 0 || number > static_cast<long long>(std::numeric_limits<unsigned>::max()))
         throw std::runtime_error(outOfRangeText(key, headOf(list)));
     return static_cast<unsigned>(number);

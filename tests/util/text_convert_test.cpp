@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -31,6 +32,18 @@ TEST(TextToNumber, OutOfRangeSaturates)
     EXPECT_EQ(LONG_MAX, cpp::toLong("99999999999999999999999"));
     EXPECT_EQ(INT_MAX, cpp::toInt(std::to_string(INT_MAX)));
     EXPECT_EQ(INT_MIN, cpp::toInt(std::to_string(INT_MIN)));
+}
+
+TEST(TextToNumber, LongLongReadsAsStrtoll)
+{
+    // Plain numbers at the edges of the short path, and the texts it leaves to strtoll.
+    const char* const texts[] = {
+        "0", "-0", "+0", "7", "-7", "999999999999999999", "-999999999999999999", "1000000000000000000",
+        "9223372036854775807", "9223372036854775808", "-9223372036854775809", "-", "+", "", " 12", "12 ",
+        "1-2", "--1", "+-1", "0012", "4294967296", "-2147483649",
+    };
+    for (const char* t : texts)
+        EXPECT_EQ(std::strtoll(t, nullptr, 10), cpp::toLongLong(t)) << t;
 }
 
 TEST(NumberToText, PlainDecimal)
