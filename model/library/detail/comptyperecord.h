@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include <boost/shared_ptr.hpp>
 
@@ -71,7 +72,8 @@ struct SPinTypePolicy : detail::SContainerPolicy {
 
 struct CCompType::SRecord : detail::CEntityRecord<CCompType> {
     using pin_type_map = detail::CEntityContainer<CPinType, SPinTypePolicy>;
-    using pin_number_index = std::map<std::string, CPinType::id_type>;
+    // Looked up per pin bound, never walked: hashed.
+    using pin_number_index = std::unordered_map<std::string, CPinType::id_type>;
 
     SRecord(CNotifyManager& notifyManager, CIDManager& idManager, const std::string& fileName);
 
