@@ -129,6 +129,26 @@ TEST_F(EntityTest, ForwardersAnnounceTheOwner)
     CAssembly(copy).AddPart("q");
 }
 
+// A forwarder lives as long as its owner's record: once that is gone, a part
+// that lives on tells nobody, and its notifier forgets the forwarder.
+TEST_F(EntityTest, PartOutlivingItsOwnerTellsNobody)
+{
+    WidgetPtr part;
+    CRecorder<CAssembly> change(log, "change");
+    {
+        CAssembly const assembly(nm, ids, gen, 41u);
+        assembly.RegisterBeforeChange(&change);
+        part = CAssembly(assembly).AddPart("p");
+        part->SetPosition(cpp::CPoint(1, 1));
+    }
+    part->SetPosition(cpp::CPoint(2, 2));
+    nm.SetWorkingMode(M::eHold);
+    part->SetPosition(cpp::CPoint(3, 3));
+    nm.SetWorkingMode(M::eImmediate);
+    // The addition and the first move only.
+    EXPECT_EQ(log, (Log{"change:assembly 41", "change:assembly 41"}));
+}
+
 // A reader inside an owner's constructor may change parts before any shared
 // pointer holds the owner's record: there is no owner handle to announce yet.
 TEST_F(EntityTest, ForwarderOfAnOwnerRecordNotYetSharedTellsNobody)
