@@ -4,7 +4,6 @@
 // A layout database as the host builds one, and the scratch directory that
 // its file names lie in.
 
-#include <cstdlib>
 #include <string>
 
 #include <boost/filesystem.hpp>
@@ -19,27 +18,18 @@
 
 namespace vekfuzz {
 
-// A fresh directory for the process, removed at exit, with "designs" in it
-// (where database files lie) and no "missing" (a database in a directory
-// that does not exist).
-inline void removeScratch();
+// The directory that database files lie in: "designs" exists, "missing"
+// does not (a database in a directory that does not exist). Its name is the
+// same in every process, so that an input found by one reproduces in another;
+// it holds nothing but the empty "designs", which stays.
 inline const boost::filesystem::path& scratch()
 {
-    // Never destroyed, so that the removal at exit still finds it.
-    static const boost::filesystem::path* const dir = [] {
-        std::string name = (boost::filesystem::temp_directory_path() / "vekfuzz-XXXXXX").string();
-        if (!mkdtemp(&name[0]))
-            std::abort();
-        boost::filesystem::create_directories(boost::filesystem::path(name) / "designs");
-        std::atexit(removeScratch);
-        return new boost::filesystem::path(name);
+    static const boost::filesystem::path dir = [] {
+        const boost::filesystem::path top = boost::filesystem::temp_directory_path() / "vekfuzz-scratch";
+        boost::filesystem::create_directories(top / "designs");
+        return top;
     }();
-    return *dir;
-}
-inline void removeScratch()
-{
-    boost::system::error_code ec;
-    boost::filesystem::remove_all(scratch(), ec);
+    return dir;
 }
 inline std::string designFile() { return (scratch() / "designs" / "board.lay").string(); }
 inline std::string missingDirFile() { return (scratch() / "missing" / "board.lay").string(); }
