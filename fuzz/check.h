@@ -3,14 +3,22 @@
 
 // What every harness shares: a broken invariant prints what broke and aborts,
 // so that libFuzzer keeps the input as a crash and the replay test fails.
+// With VEKFUZZ_FINDINGS=DIR in the environment a broken invariant instead
+// keeps the first inputs of its kind in DIR/<kind>/ and fuzzing goes on, so
+// that long runs are not stopped again and again by faults already known.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace vekfuzz {
+
+// The harness: one input, checked; fail() on a broken invariant.
+void fuzzOne(const std::uint8_t* data, std::size_t size);
+
+// kind names the invariant (the same text for every input that breaks it the
+// same way); detail shows the values.
+[[noreturn]] void fail(const std::string& kind, const std::string& detail);
 
 // Bytes outside printable ASCII as \xNN, so that a report shows every byte.
 inline std::string shown(const std::string& text)
@@ -28,13 +36,6 @@ inline std::string shown(const std::string& text)
         }
     }
     return out;
-}
-
-[[noreturn]] inline void fail(const std::string& what)
-{
-    std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
-    std::fflush(stderr);
-    std::abort();
 }
 
 inline std::string bytes(const std::uint8_t* data, std::size_t size)

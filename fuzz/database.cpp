@@ -84,8 +84,8 @@ void checkAbsolutePaths(const vekfuzz::CRecordWalk& walk, const CLayoutDatabase&
                 ? pathOf(db.GetExternalFiles().ExternalFileBegin(), db.GetExternalFiles().ExternalFileEnd(), record.id)
                 : pathOf(db.GetFileNetSets().FileNetSetBegin(), db.GetFileNetSets().FileNetSetEnd(), record.id);
         if (path && samePlace(path->string()) != samePlace(record.path))
-            fail(record.kind + " " + record.id + " stored as " + shown(record.path) + " read as " +
-                 shown(path->string()));
+            fail(record.kind + " read from an absolute path as another place",
+                 record.id + " stored as " + shown(record.path) + " read as " + shown(path->string()));
     }
 }
 
@@ -123,7 +123,7 @@ void roundTrip(const std::string& text, const std::string& file)
     std::string error;
     if (!host.Load(file, text, error)) {
         if (error.empty())
-            fail("a failed load gave no reason");
+            fail("a failed load gave no reason", shown(text));
         host.Save(file);
         return;
     }
@@ -131,27 +131,28 @@ void roundTrip(const std::string& text, const std::string& file)
     walk.Walk(tcl::CObject(text), "");
     checkAbsolutePaths(walk, host.db);
 
+    const std::string where = file == vekfuzz::designFile() ? "" : " (the database in a missing directory)";
     const std::string saved = host.Save(file);
     vekfuzz::SHost fresh;
     if (!fresh.Load(file, saved, error))
-        fail("with the database at " + file + ", the saved text does not load: " + error + "\n" + shown(saved));
+        fail("the saved text does not load" + where, error + "\n" + shown(saved));
     const std::string again = fresh.Save(file);
     if (again != saved)
-        fail("with the database at " + file + ", saved\n" + shown(saved) + "\nthen\n" + shown(again));
+        fail("the saved text changes on a load and save" + where, shown(saved) + "\nthen\n" + shown(again));
 
     askConnectivity(host.db.GetNetsOrg());
     if (host.Save(file) != saved)
-        fail("connectivity questions changed the saved text");
+        fail("connectivity questions changed the saved text", shown(saved));
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
 {
     const std::string text = vekfuzz::bytes(data, size);
     roundTrip(text, vekfuzz::designFile());
     // Stored paths resolve against the parent of a directory that does not exist.
     if (text.find("FILE_PATH") != std::string::npos)
         roundTrip(text, vekfuzz::missingDirFile());
-    return 0;
+    return;
 }

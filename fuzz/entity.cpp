@@ -81,16 +81,16 @@ struct SContext : SHost {
     {
         std::string error;
         if (!Load(vekfuzz::designFile(), cContext, error))
-            fail("the context does not load: " + error);
+            fail("the context does not load", error);
     }
 };
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
-        return 0;
+        return;
     const SReader& reader = cReaders[data[0] % (sizeof cReaders / sizeof cReaders[0])];
     const tcl::CObject list(vekfuzz::bytes(data + 1, size - 1));
     std::string saved;
@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             saved = reader.read(context, list);
         } catch (const std::exception& e) {
             if (std::string(e.what()).empty())
-                fail(std::string(reader.kind) + " failed without a reason");
-            return 0;
+                fail(std::string(reader.kind) + " failed without a reason", shown(list.StringGet()));
+            return;
         }
     }
     vekfuzz::CRecordWalk().Walk(list, reader.kind);
@@ -110,9 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         again = reader.read(fresh, tcl::CObject(saved));
     } catch (const std::exception& e) {
-        fail(std::string(reader.kind) + " saved as " + shown(saved) + " does not read: " + e.what());
+        fail(std::string(reader.kind) + " saved does not read", shown(saved) + ": " + e.what());
     }
     if (again != saved)
-        fail(std::string(reader.kind) + " saved as\n" + shown(saved) + "\nthen\n" + shown(again));
-    return 0;
+        fail(std::string(reader.kind) + " saved changes on a read and save", shown(saved) + "\nthen\n" + shown(again));
+    return;
 }

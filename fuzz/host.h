@@ -34,11 +34,21 @@ inline const boost::filesystem::path& scratch()
 inline std::string designFile() { return (scratch() / "designs" / "board.lay").string(); }
 inline std::string missingDirFile() { return (scratch() / "missing" / "board.lay").string(); }
 
-struct SHost {
+// The host's services, made once: an interpreter costs far more than a
+// database, and loading and saving never use it.
+struct SServices {
     lib::KManager manager;
     res::CProfile profile;
     tcl::CInterpreter interpreter;
-    vek::db::CLayoutDatabase db{manager, profile, interpreter};
+};
+inline SServices& services()
+{
+    static SServices* const shared = new SServices;  // alive for databases destroyed at exit
+    return *shared;
+}
+
+struct SHost {
+    vek::db::CLayoutDatabase db{services().manager, services().profile, services().interpreter};
 
     // Load as the host reads a file, version 1.0.
     bool Load(const std::string& file, const std::string& text, std::string& error)

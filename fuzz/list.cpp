@@ -30,7 +30,7 @@ bool tclElements(const std::string& text, std::vector<std::string>& elements)
     if (text.find('\0') == std::string::npos) {
         std::vector<std::string> split;
         if (tcltest::TclSplitList(text, split) != ok || split != elements)
-            fail("Tcl's two readers differ on " + shown(text));
+            fail("Tcl's two readers differ", shown(text));
     }
     return ok;
 }
@@ -45,11 +45,11 @@ void checkWriting(const CObject& list, const std::vector<std::string>& elements)
     }
     const std::string written = fromTexts.StringGet();
     if (written != tcltest::TclJoin(elements))
-        fail("written as " + shown(written) + ", by Tcl as " + shown(tcltest::TclJoin(elements)));
+        fail("written otherwise than Tcl writes", shown(written) + ", by Tcl " + shown(tcltest::TclJoin(elements)));
     if (fromElements.StringGet() != written)
-        fail("elements written as " + shown(fromElements.StringGet()) + ", their texts as " + shown(written));
+        fail("elements written otherwise than their texts", shown(fromElements.StringGet()) + ", texts " + shown(written));
     if (vektest::Elements(CObject(written)) != elements)
-        fail("written text " + shown(written) + " reads back otherwise");
+        fail("written text reads back otherwise", shown(written));
 }
 
 void checkReading(const CObject& obj, int depth)
@@ -63,7 +63,7 @@ void checkReading(const CObject& obj, int depth)
     std::vector<std::string> expected;
     const bool ok = tclElements(text, expected);
     if (obj.IsList() != ok)
-        fail(shown(text) + (ok ? " is" : " is not") + " a list for Tcl");
+        fail(ok ? "a list for Tcl is not one for us" : "not a list for Tcl but for us", shown(text));
     if (!ok)
         return;
     const std::vector<std::string> ours = vektest::Elements(obj);
@@ -74,7 +74,7 @@ void checkReading(const CObject& obj, int depth)
         what += "\n ours:";
         for (const std::string& e : ours)
             what += "[" + shown(e) + "]";
-        fail(what);
+        fail("elements otherwise than Tcl's", what);
     }
     checkWriting(obj, expected);
     for (unsigned i = 0; depth < cMaxDepth && i < obj.size(); ++i) {
@@ -86,7 +86,7 @@ void checkReading(const CObject& obj, int depth)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
 {
     const std::string text = vekfuzz::bytes(data, size);
     checkReading(CObject(text), 0);
@@ -94,5 +94,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CObject outer(std::string(64, ' ') + "{" + text + "}");
     if (outer.IsList() && outer.size() == 1)
         checkReading(outer[0], 1);
-    return 0;
+    return;
 }

@@ -27,12 +27,12 @@ std::string fixed(double value, int decimals)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
 {
     double value = 0;
     std::int32_t decimals = 0;
     if (size < sizeof value + sizeof decimals)
-        return 0;
+        return;
     std::memcpy(&value, data, sizeof value);
     std::memcpy(&decimals, data + sizeof value, sizeof decimals);
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int count = decimals < 0 ? 0 : decimals > 340 ? 340 : decimals;
         const std::string expected = fixed(value, count) + (count == 0 ? "." : "");
         if (text != expected)
-            vekfuzz::fail("formatFixed(" + fixed(value, 20) + ", " + std::to_string(decimals) + ") is " + text +
+            vekfuzz::fail("formatFixed differs from the runtime's fixed notation", fixed(value, 20) + ", " + std::to_string(decimals) + ") is " + text +
                           ", not " + expected);
     }
     std::string compact = cpp::formatFixed(value, 10);
@@ -51,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             compact.pop_back();
     }
     if (cpp::formatCompact(value) != compact)
-        vekfuzz::fail("formatCompact(" + fixed(value, 20) + ") is " + cpp::formatCompact(value) + ", not " + compact);
-    return 0;
+        vekfuzz::fail("formatCompact differs from formatFixed trimmed", fixed(value, 20) + " is " + cpp::formatCompact(value) + ", not " + compact);
+    return;
 }

@@ -30,12 +30,12 @@ void checkNormalized(const std::string& text)
     const fs::path once = cpp::normalizePath(cpp::toPath(text));
     for (const fs::path& name : once)
         if (name == "." || name == "..")
-            fail("normalizePath(" + shown(text) + ") is " + shown(once.string()));
+            fail("normalizePath leaves a . or ..", shown(text) + " is " + shown(once.string()));
     // A walk ends at a parent that is exactly "_", so a result that begins
     // with "_" loses it the second time.
     const fs::path twice = cpp::normalizePath(once);
     if (twice != once && *once.begin() != "_")
-        fail("normalizePath(" + shown(text) + ") is " + shown(once.string()) + ", then " + shown(twice.string()));
+        fail("normalizePath changes its result", shown(text) + " is " + shown(once.string()) + ", then " + shown(twice.string()));
 }
 
 // The names of text that make a plain path: no empty, "." or ".." names and
@@ -71,13 +71,15 @@ void checkRoundTrips(const std::string& text, const std::string& reference)
     const std::string relative = cpp::makeRelativePath(absolute, reference, false);
     // A name that begins with ".." is written without "./" in front.
     if (relative.compare(0, 2, "./") != 0 && relative.compare(0, 2, "..") != 0)
-        fail(shown(absolute) + " relative to " + reference + " is " + shown(relative));
+        fail("a relative form without ./ or ..", shown(absolute) + " relative to " + reference + " is " + shown(relative));
     const std::string back = cpp::makeAbsolutePath(relative, reference);
     if (back != absolute)
-        fail(shown(absolute) + " relative to " + reference + " is " + shown(relative) + ", absolute again " + shown(back));
+        fail("an absolute path made relative and absolute changes",
+             shown(absolute) + " relative to " + reference + " is " + shown(relative) + ", absolute again " + shown(back));
     const std::string inside = cpp::makeRelativePath(absolute, reference, true);
     if (inside != (relative[1] == '.' ? absolute : relative))
-        fail(shown(absolute) + " inside " + reference + " is " + shown(inside) + ", not inside " + shown(relative));
+        fail("the inside-only relative form differs",
+             shown(absolute) + " inside " + reference + " is " + shown(inside) + ", else " + shown(relative));
 
     // The same names as the shortest relative form that climbs: up to the
     // root at most, then down another way than the one it came.
@@ -93,15 +95,16 @@ void checkRoundTrips(const std::string& text, const std::string& reference)
     const std::string read = cpp::makeAbsolutePath(stored, reference);
     const std::string written = cpp::makeRelativePath(read, reference, false);
     if (written != stored)
-        fail(shown(stored) + " against " + reference + " reads as " + shown(read) + ", writes as " + shown(written));
+        fail("a relative form made absolute and relative changes",
+             shown(stored) + " against " + reference + " reads as " + shown(read) + ", writes as " + shown(written));
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
-        return 0;
+        return;
     std::string text = vekfuzz::bytes(data + 1, size - 1);
     std::string reference;
     switch (data[0] % 4) {
@@ -125,5 +128,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (data[0] % 4 == 0)
         checkRoundTrips(text, reference);
-    return 0;
+    return;
 }

@@ -134,7 +134,7 @@ public:
         if (path != seen.end() && path->second.IsList() && path->second.size() > 1) {
             const std::string text = path->second[1].StringGet();
             if (text.find('\0') != std::string::npos)
-                fail(kind + " read with a NUL byte in FILE_PATH " + shown(text));
+                fail(kind + " read with a NUL byte in FILE_PATH", shown(text));
             auto id = seen.find("ID");
             if (id != seen.end() && id->second.IsList() && id->second.size() > 1)
                 m_files.push_back({kind, id->second[1].StringGet(), text});
@@ -145,7 +145,7 @@ public:
                 continue;
             const tcl::CObject& element = found->second;
             if (!element.IsList())
-                fail(kind + " read although its " + field.key + " is not a list: " + shown(element.StringGet()));
+                fail(kind + " read although its " + field.key + " is not a list", shown(element.StringGet()));
             if (field.how == EField::eSelf) {
                 Walk(element, field.kind, depth + 1);
             } else if (field.how == EField::eRecords) {
@@ -167,7 +167,7 @@ private:
     static void checkIdentifier(const std::string& kind, const std::string& key, const std::string& text)
     {
         if (!identifierInRange(text))
-            fail(kind + " read with the identifier " + key + " " + shown(text) + " out of range");
+            fail(kind + " read with the identifier " + key + " out of range", shown(text));
     }
 
     // "ID" and the references "..._ID" hold one identifier each.

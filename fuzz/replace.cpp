@@ -57,10 +57,10 @@ std::string decodeRuns(const std::string& runs)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
 {
     if (size < 3)
-        return 0;
+        return;
     const std::string rest = vekfuzz::bytes(data + 3, size - 3);
     const std::size_t patternLength = std::min<std::size_t>(data[0] % 9, rest.size());
     const std::size_t replacementLength = std::min<std::size_t>(data[1] % 17, rest.size() - patternLength);
@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string result = cpp::replaceAll(text, pattern, replacement);
     std::string expected;
     if (plainRewrite(text, pattern, replacement, expected) && result != expected)
-        vekfuzz::fail("replaceAll(" + shown(text.substr(0, 200)) + (text.size() > 200 ? "..." : "") + ", " +
-                      shown(pattern) + ", " + shown(replacement) + ") differs from the plain rewrite at " +
+        vekfuzz::fail("replaceAll differs from the plain rewrite", shown(text.substr(0, 200)) + (text.size() > 200 ? "..." : "") + ", " +
+                      shown(pattern) + ", " + shown(replacement) + " at " +
                       std::to_string(std::mismatch(result.begin(), result.end(), expected.begin(), expected.end()).first -
                                      result.begin()));
-    return 0;
+    return;
 }

@@ -140,10 +140,10 @@ private:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
-        return 0;
+        return;
     const bool caseSensitive = data[0] & 1;
     const std::string rest = vekfuzz::bytes(data + 1, size - 1);
     const std::size_t split = std::min<std::size_t>(data[0] >> 1, rest.size());
@@ -151,7 +151,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = rest.substr(split, cMaxLength);
     const bool expected = CTranscription(pattern, text, caseSensitive).Matches();
     if (cpp::matchWildcard(pattern, text, caseSensitive) != expected)
-        vekfuzz::fail("matchWildcard(" + shown(pattern) + ", " + shown(text) + (caseSensitive ? ", case" : ", no case") +
-                      ") is not " + (expected ? "true" : "false"));
-    return 0;
+        vekfuzz::fail(std::string("matchWildcard is not ") + (expected ? "true" : "false"), shown(pattern) + ", " + shown(text) + (caseSensitive ? ", case" : ", no case"));
+    return;
 }
