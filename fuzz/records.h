@@ -24,6 +24,8 @@ enum class EField {
     eSelf,         // the field is itself a record of the kind given
     eList,         // a list of values
     eIdentifiers,  // a list of identifiers
+    eIdentifier,   // one identifier
+    ePath,         // a stored file path
 };
 struct SField {
     const char* key;
@@ -44,35 +46,38 @@ inline const std::map<std::string, std::vector<SField>>& recordFields()
                     {"SIGNAL_GROUPS", E::eRecords, "SIGNAL_GROUP"}, {"SWAP_GROUPS", E::eRecords, "SWAP_GROUP"},
                     {"EXTERNAL_FILES", E::eRecords, "EXTERNAL_FILE"},
                     {"FILE_NET_SETS", E::eRecords, "FILE_NET_SET"}, {"IGNORE_LENGTH_NETS", E::eList, ""}}},
-        {"COMPONENT_TYPE", {{"PIN_TYPES", E::eRecords, "PIN_TYPE"}, {"SIGNALS", E::eList, ""},
-                            {"OUTLINE_SHAPE", E::eList, ""}}},
-        {"PIN_TYPE", {{"SHAPE", E::eList, ""}}},
-        {"COMPONENT", {}},
-        {"NET", {{"PINS", E::eRecords, "PIN"}, {"TRACES", E::eRecords, "TRACE"}, {"VIAS", E::eRecords, "VIA"},
-                 {"ROUTE_TARGETS", E::eRecords, "ROUTE_TARGET"}, {"NETLINES", E::eRecords, "NETLINE"}}},
-        {"PIN", {}},
-        {"TRACE", {{"SEGMENTS", E::eRecords, "SEGMENT"}}},
-        {"SEGMENT", {}},
-        {"VIA", {}},
-        {"ROUTE_TARGET", {}},
-        {"NETLINE", {}},
-        {"UNRAVEL_CMD_SET", {{"MOVE_COMMANDS", E::eRecords, "MOVE_COMMAND"},
+        {"COMPONENT_TYPE", {{"ID", E::eIdentifier, ""}, {"PIN_TYPES", E::eRecords, "PIN_TYPE"},
+                            {"SIGNALS", E::eList, ""}, {"OUTLINE_SHAPE", E::eList, ""}}},
+        {"PIN_TYPE", {{"ID", E::eIdentifier, ""}, {"SHAPE", E::eList, ""}}},
+        {"COMPONENT", {{"ID", E::eIdentifier, ""}, {"COMPONENT_TYPE_ID", E::eIdentifier, ""}}},
+        {"NET", {{"ID", E::eIdentifier, ""}, {"PINS", E::eRecords, "PIN"}, {"TRACES", E::eRecords, "TRACE"},
+                 {"VIAS", E::eRecords, "VIA"}, {"ROUTE_TARGETS", E::eRecords, "ROUTE_TARGET"},
+                 {"NETLINES", E::eRecords, "NETLINE"}}},
+        {"PIN", {{"ID", E::eIdentifier, ""}}},
+        {"TRACE", {{"ID", E::eIdentifier, ""}, {"SEGMENTS", E::eRecords, "SEGMENT"}}},
+        {"SEGMENT", {{"ID", E::eIdentifier, ""}}},
+        {"VIA", {{"ID", E::eIdentifier, ""}}},
+        {"ROUTE_TARGET", {{"ID", E::eIdentifier, ""}}},
+        {"NETLINE", {{"ID", E::eIdentifier, ""}}},
+        {"UNRAVEL_CMD_SET", {{"ID", E::eIdentifier, ""}, {"MOVE_COMMANDS", E::eRecords, "MOVE_COMMAND"},
                              {"PLACE_COMMANDS", E::eRecords, "PLACE_COMMAND"},
                              {"ROTATE_COMMANDS", E::eRecords, "ROTATE_COMMAND"},
                              {"MIRROR_COMMANDS", E::eRecords, "MIRROR_COMMAND"},
                              {"ASSIGN_COMMANDS", E::eRecords, "ASSIGN_COMMAND"},
                              {"SWAP_ASSIGNMENT_COMMANDS", E::eRecords, "SWAP_ASSIGNMENT_COMMAND"}}},
-        {"MOVE_COMMAND", {}},
-        {"PLACE_COMMAND", {}},
-        {"ROTATE_COMMAND", {}},
-        {"MIRROR_COMMAND", {}},
-        {"ASSIGN_COMMAND", {}},
-        {"SWAP_ASSIGNMENT_COMMAND", {}},
-        {"PIN_TYPE_GROUP", {{"PIN_TYPES", E::eIdentifiers, ""}}},
-        {"SIGNAL_GROUP", {{"SIGNALS", E::eList, ""}}},
-        {"SWAP_GROUP", {{"PIN_TYPE_GROUPS", E::eIdentifiers, ""}, {"PIN_TYPES", E::eIdentifiers, ""}}},
-        {"EXTERNAL_FILE", {{"ATTRIBUTES", E::eList, ""}}},
-        {"FILE_NET_SET", {{"NETS", E::eIdentifiers, ""}}},
+        {"MOVE_COMMAND", {{"ID", E::eIdentifier, ""}, {"COMPONENT_ID", E::eIdentifier, ""}}},
+        {"PLACE_COMMAND", {{"ID", E::eIdentifier, ""}, {"COMPONENT_ID", E::eIdentifier, ""}}},
+        {"ROTATE_COMMAND", {{"ID", E::eIdentifier, ""}, {"COMPONENT_ID", E::eIdentifier, ""}}},
+        {"MIRROR_COMMAND", {{"ID", E::eIdentifier, ""}, {"COMPONENT_ID", E::eIdentifier, ""}}},
+        {"ASSIGN_COMMAND", {{"ID", E::eIdentifier, ""}, {"COMPONENT_TYPE_ID", E::eIdentifier, ""}}},
+        {"SWAP_ASSIGNMENT_COMMAND", {{"ID", E::eIdentifier, ""}, {"COMPONENT_TYPE_ID", E::eIdentifier, ""}}},
+        {"PIN_TYPE_GROUP", {{"ID", E::eIdentifier, ""}, {"COMP_TYPE_ID", E::eIdentifier, ""},
+                            {"PIN_TYPES", E::eIdentifiers, ""}}},
+        {"SIGNAL_GROUP", {{"ID", E::eIdentifier, ""}, {"COMP_TYPE_ID", E::eIdentifier, ""}, {"SIGNALS", E::eList, ""}}},
+        {"SWAP_GROUP", {{"ID", E::eIdentifier, ""}, {"COMP_TYPE_ID", E::eIdentifier, ""},
+                        {"PIN_TYPE_GROUPS", E::eIdentifiers, ""}, {"PIN_TYPES", E::eIdentifiers, ""}}},
+        {"EXTERNAL_FILE", {{"ID", E::eIdentifier, ""}, {"FILE_PATH", E::ePath, ""}, {"ATTRIBUTES", E::eList, ""}}},
+        {"FILE_NET_SET", {{"ID", E::eIdentifier, ""}, {"FILE_PATH", E::ePath, ""}, {"NETS", E::eIdentifiers, ""}}},
     };
     return fields;
 }
@@ -128,25 +133,28 @@ public:
             if (!key.empty() && !seen.count(key))
                 seen.emplace(key, element);
         }
-        for (const auto& entry : seen)
-            checkIdentifierField(kind, entry.first, entry.second);
-        auto path = seen.find("FILE_PATH");
-        if (path != seen.end() && path->second.IsList() && path->second.size() > 1) {
-            const std::string text = path->second[1].StringGet();
-            if (text.find('\0') != std::string::npos)
-                fail(kind + " read with a NUL byte in FILE_PATH", shown(text));
-            auto id = seen.find("ID");
-            if (id != seen.end() && id->second.IsList() && id->second.size() > 1)
-                m_files.push_back({kind, id->second[1].StringGet(), text});
-        }
         for (const SField& field : fields->second) {
             auto found = seen.find(field.key);
             if (found == seen.end())
                 continue;
             const tcl::CObject& element = found->second;
-            if (!element.IsList())
+            const bool single = field.how == EField::eIdentifier || field.how == EField::ePath;
+            if (!element.IsList()) {
+                // A keyword and one value are read as the first two words of any text.
+                if (single)
+                    continue;
                 fail(kind + " read although its " + field.key + " is not a list", shown(element.StringGet()));
-            if (field.how == EField::eSelf) {
+            }
+            const std::string value = element.size() > 1 ? element[1].StringGet() : std::string();
+            if (field.how == EField::eIdentifier) {
+                checkIdentifier(kind, field.key, value);
+            } else if (field.how == EField::ePath) {
+                if (value.find('\0') != std::string::npos)
+                    fail(kind + " read with a NUL byte in FILE_PATH", shown(value));
+                auto id = seen.find("ID");
+                if (id != seen.end() && id->second.IsList() && id->second.size() > 1)
+                    m_files.push_back({kind, id->second[1].StringGet(), value});
+            } else if (field.how == EField::eSelf) {
                 Walk(element, field.kind, depth + 1);
             } else if (field.how == EField::eRecords) {
                 for (unsigned i = 1; i < element.size(); ++i) {
@@ -168,14 +176,6 @@ private:
     {
         if (!identifierInRange(text))
             fail(kind + " read with the identifier " + key + " out of range", shown(text));
-    }
-
-    // "ID" and the references "..._ID" hold one identifier each.
-    static void checkIdentifierField(const std::string& kind, const std::string& key, const tcl::CObject& element)
-    {
-        const bool identifier = key == "ID" || (key.size() > 3 && key.compare(key.size() - 3, 3, "_ID") == 0);
-        if (identifier && !kind.empty() && element.IsList() && element.size() > 1)
-            checkIdentifier(kind, key, element[1].StringGet());
     }
 
     std::vector<SFileRecord> m_files;
