@@ -133,6 +133,7 @@ public:
             if (!key.empty() && !seen.count(key))
                 seen.emplace(key, element);
         }
+        const std::string name = kind.empty() ? "the database file" : kind;
         for (const SField& field : fields->second) {
             auto found = seen.find(field.key);
             if (found == seen.end())
@@ -143,7 +144,7 @@ public:
                 // A keyword and one value are read as the first two words of any text.
                 if (single)
                     continue;
-                fail(kind + " read although its " + field.key + " is not a list", shown(element.StringGet()));
+                fail(name + " read although its " + field.key + " is not a list", shown(element.StringGet()));
             }
             const std::string value = element.size() > 1 ? element[1].StringGet() : std::string();
             if (field.how == EField::eIdentifier) {
