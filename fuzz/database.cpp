@@ -89,31 +89,36 @@ void checkAbsolutePaths(const vekfuzz::CRecordWalk& walk, const CLayoutDatabase&
     }
 }
 
+// f on at most n elements from first.
+template <class It, class F>
+void firstFew(It first, It last, int n, F f)
+{
+    for (; first != last && n-- > 0; ++first)
+        f(*first);
+}
+
 // A few questions on the first nets, traces and points: no answer may cost
 // more than the geometry read.
 void askConnectivity(CNetContainer& nets)
 {
-    int netsAsked = 0;
-    for (auto net = nets.NetBegin(); net != nets.NetEnd() && netsAsked < 4; ++net, ++netsAsked) {
-        (*net)->UpdateBranches();
-        const CViaContainer& vias = (*net)->GetVias();
-        int tracesAsked = 0;
-        for (auto trace = (*net)->GetTraces().TraceBegin(); trace != (*net)->GetTraces().TraceEnd() && tracesAsked < 4;
-             ++trace, ++tracesAsked) {
-            const int layer = (*trace)->GetLayerInt();
-            int segmentsAsked = 0;
-            for (auto segment = (*trace)->GetSegments().TraceSegmentBegin();
-                 segment != (*trace)->GetSegments().TraceSegmentEnd() && segmentsAsked < 4; ++segment, ++segmentsAsked) {
-                const cpp::CPoint p = (*segment)->GetPoint(CTraceSegment::BEGIN);
-                const cpp::CPoint q = (*segment)->GetPoint(CTraceSegment::END);
+    firstFew(nets.NetBegin(), nets.NetEnd(), 4, [](const auto& net) {
+        net->UpdateBranches();
+        const CViaContainer& vias = net->GetVias();
+        const CTraceContainer& traces = net->GetTraces();
+        firstFew(traces.TraceBegin(), traces.TraceEnd(), 4, [&](const auto& trace) {
+            const int layer = trace->GetLayerInt();
+            const CTraceSegmentContainer& segments = trace->GetSegments();
+            firstFew(segments.TraceSegmentBegin(), segments.TraceSegmentEnd(), 4, [&](const auto& segment) {
+                const cpp::CPoint p = segment->GetPoint(CTraceSegment::BEGIN);
+                const cpp::CPoint q = segment->GetPoint(CTraceSegment::END);
                 for (const int at : {1, -1, layer}) {
-                    isPointOnTrace(**trace, p, at, vias, CPinType::PIN_SMD);
+                    isPointOnTrace(*trace, p, at, vias, CPinType::PIN_SMD);
                     isConnected(p, at, q, layer, vias, 10);
-                    GetConnectedBranch(*net, q, at, CPinType::PIN_THROUGH);
+                    GetConnectedBranch(net, q, at, CPinType::PIN_THROUGH);
                 }
-            }
-        }
-    }
+            });
+        });
+    });
 }
 
 // Load, then the round trip; file is the database's name.
@@ -154,5 +159,4 @@ void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
     // Stored paths resolve against the parent of a directory that does not exist.
     if (text.find("FILE_PATH") != std::string::npos)
         roundTrip(text, vekfuzz::missingDirFile());
-    return;
 }

@@ -49,30 +49,23 @@ struct SReader {
     std::string (*read)(SHost& host, const tcl::CObject& list);
 };
 
+template <class Entity>
+std::string savedForm(const boost::shared_ptr<Entity>& entity)
+{
+    return entity->GetSaveRepresentation().StringGet();
+}
+
+using L = const tcl::CObject&;
 const SReader cReaders[] = {
-    {"COMPONENT_TYPE",
-     [](SHost& h, const tcl::CObject& l) { return h.db.GetCompTypesOrg().LoadCompType(l)->GetSaveRepresentation().StringGet(); }},
-    {"COMPONENT",
-     [](SHost& h, const tcl::CObject& l) {
-         return h.db.GetCompsOrg().LoadComp(l, h.db.GetCompTypesOrg())->GetSaveRepresentation().StringGet();
-     }},
-    {"NET", [](SHost& h, const tcl::CObject& l) { return h.db.GetNetsOrg().LoadNet(l)->GetSaveRepresentation().StringGet(); }},
-    {"UNRAVEL_CMD_SET",
-     [](SHost& h, const tcl::CObject& l) { return h.db.GetCmdSets().LoadCmdSet(l)->GetSaveRepresentation().StringGet(); }},
-    {"EXTERNAL_FILE",
-     [](SHost& h, const tcl::CObject& l) {
-         return h.db.GetExternalFiles().LoadExternalFile(l)->GetSaveRepresentation().StringGet();
-     }},
-    {"FILE_NET_SET",
-     [](SHost& h, const tcl::CObject& l) { return h.db.GetFileNetSets().LoadFileNetSet(l)->GetSaveRepresentation().StringGet(); }},
-    {"PIN_TYPE_GROUP",
-     [](SHost& h, const tcl::CObject& l) {
-         return h.db.GetPinTypeGroups().LoadPinTypeGroup(l)->GetSaveRepresentation().StringGet();
-     }},
-    {"SIGNAL_GROUP",
-     [](SHost& h, const tcl::CObject& l) { return h.db.GetSignalGroups().LoadSignalGroup(l)->GetSaveRepresentation().StringGet(); }},
-    {"SWAP_GROUP",
-     [](SHost& h, const tcl::CObject& l) { return h.db.GetSwapGroups().LoadSwapGroup(l)->GetSaveRepresentation().StringGet(); }},
+    {"COMPONENT_TYPE", [](SHost& h, L l) { return savedForm(h.db.GetCompTypesOrg().LoadCompType(l)); }},
+    {"COMPONENT", [](SHost& h, L l) { return savedForm(h.db.GetCompsOrg().LoadComp(l, h.db.GetCompTypesOrg())); }},
+    {"NET", [](SHost& h, L l) { return savedForm(h.db.GetNetsOrg().LoadNet(l)); }},
+    {"UNRAVEL_CMD_SET", [](SHost& h, L l) { return savedForm(h.db.GetCmdSets().LoadCmdSet(l)); }},
+    {"EXTERNAL_FILE", [](SHost& h, L l) { return savedForm(h.db.GetExternalFiles().LoadExternalFile(l)); }},
+    {"FILE_NET_SET", [](SHost& h, L l) { return savedForm(h.db.GetFileNetSets().LoadFileNetSet(l)); }},
+    {"PIN_TYPE_GROUP", [](SHost& h, L l) { return savedForm(h.db.GetPinTypeGroups().LoadPinTypeGroup(l)); }},
+    {"SIGNAL_GROUP", [](SHost& h, L l) { return savedForm(h.db.GetSignalGroups().LoadSignalGroup(l)); }},
+    {"SWAP_GROUP", [](SHost& h, L l) { return savedForm(h.db.GetSwapGroups().LoadSwapGroup(l)); }},
 };
 
 // A database holding the context; stored paths resolve against its file.
@@ -114,5 +107,4 @@ void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
     }
     if (again != saved)
         fail(std::string(reader.kind) + " saved changes on a read and save", shown(saved) + "\nthen\n" + shown(again));
-    return;
 }

@@ -47,7 +47,8 @@ void checkWriting(const CObject& list, const std::vector<std::string>& elements)
     if (written != tcltest::TclJoin(elements))
         fail("written otherwise than Tcl writes", shown(written) + ", by Tcl " + shown(tcltest::TclJoin(elements)));
     if (fromElements.StringGet() != written)
-        fail("elements written otherwise than their texts", shown(fromElements.StringGet()) + ", texts " + shown(written));
+        fail("elements written otherwise than their texts",
+             shown(fromElements.StringGet()) + ", texts " + shown(written));
     if (vektest::Elements(CObject(written)) != elements)
         fail("written text reads back otherwise", shown(written));
 }
@@ -94,5 +95,4 @@ void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
     const CObject outer(std::string(64, ' ') + "{" + text + "}");
     if (outer.IsList() && outer.size() == 1)
         checkReading(outer[0], 1);
-    return;
 }

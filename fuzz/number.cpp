@@ -41,8 +41,8 @@ void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
         const int count = decimals < 0 ? 0 : decimals > 340 ? 340 : decimals;
         const std::string expected = fixed(value, count) + (count == 0 ? "." : "");
         if (text != expected)
-            vekfuzz::fail("formatFixed differs from the runtime's fixed notation", fixed(value, 20) + ", " + std::to_string(decimals) + ") is " + text +
-                          ", not " + expected);
+            vekfuzz::fail("formatFixed differs from the runtime's fixed notation",
+                          fixed(value, 20) + ", " + std::to_string(decimals) + " is " + text + ", not " + expected);
     }
     std::string compact = cpp::formatFixed(value, 10);
     if (compact.find('.') != std::string::npos) {
@@ -51,6 +51,6 @@ void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
             compact.pop_back();
     }
     if (cpp::formatCompact(value) != compact)
-        vekfuzz::fail("formatCompact differs from formatFixed trimmed", fixed(value, 20) + " is " + cpp::formatCompact(value) + ", not " + compact);
-    return;
+        vekfuzz::fail("formatCompact differs from formatFixed trimmed",
+                      fixed(value, 20) + " is " + cpp::formatCompact(value) + ", not " + compact);
 }

@@ -35,7 +35,8 @@ void checkNormalized(const std::string& text)
     // with "_" loses it the second time.
     const fs::path twice = cpp::normalizePath(once);
     if (twice != once && *once.begin() != "_")
-        fail("normalizePath changes its result", shown(text) + " is " + shown(once.string()) + ", then " + shown(twice.string()));
+        fail("normalizePath changes its result",
+             shown(text) + " is " + shown(once.string()) + ", then " + shown(twice.string()));
 }
 
 // The names of text that make a plain path: no empty, "." or ".." names and
@@ -71,11 +72,13 @@ void checkRoundTrips(const std::string& text, const std::string& reference)
     const std::string relative = cpp::makeRelativePath(absolute, reference, false);
     // A name that begins with ".." is written without "./" in front.
     if (relative.compare(0, 2, "./") != 0 && relative.compare(0, 2, "..") != 0)
-        fail("a relative form without ./ or ..", shown(absolute) + " relative to " + reference + " is " + shown(relative));
+        fail("a relative form without ./ or ..",
+             shown(absolute) + " relative to " + reference + " is " + shown(relative));
     const std::string back = cpp::makeAbsolutePath(relative, reference);
     if (back != absolute)
         fail("an absolute path made relative and absolute changes",
-             shown(absolute) + " relative to " + reference + " is " + shown(relative) + ", absolute again " + shown(back));
+             shown(absolute) + " relative to " + reference + " is " + shown(relative) + ", absolute again " +
+                 shown(back));
     const std::string inside = cpp::makeRelativePath(absolute, reference, true);
     if (inside != (relative[1] == '.' ? absolute : relative))
         fail("the inside-only relative form differs",
@@ -128,5 +131,4 @@ void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
     }
     if (data[0] % 4 == 0)
         checkRoundTrips(text, reference);
-    return;
 }

@@ -71,10 +71,11 @@ void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
 
     const std::string result = cpp::replaceAll(text, pattern, replacement);
     std::string expected;
-    if (plainRewrite(text, pattern, replacement, expected) && result != expected)
-        vekfuzz::fail("replaceAll differs from the plain rewrite", shown(text.substr(0, 200)) + (text.size() > 200 ? "..." : "") + ", " +
-                      shown(pattern) + ", " + shown(replacement) + " at " +
-                      std::to_string(std::mismatch(result.begin(), result.end(), expected.begin(), expected.end()).first -
-                                     result.begin()));
-    return;
+    if (plainRewrite(text, pattern, replacement, expected) && result != expected) {
+        const std::size_t at =
+            std::mismatch(result.begin(), result.end(), expected.begin(), expected.end()).first - result.begin();
+        vekfuzz::fail("replaceAll differs from the plain rewrite",
+                      shown(text.substr(0, 200)) + (text.size() > 200 ? "..." : "") + ", " + shown(pattern) + ", " +
+                          shown(replacement) + " at " + std::to_string(at));
+    }
 }

@@ -151,6 +151,6 @@ void vekfuzz::fuzzOne(const std::uint8_t* data, std::size_t size)
     const std::string text = rest.substr(split, cMaxLength);
     const bool expected = CTranscription(pattern, text, caseSensitive).Matches();
     if (cpp::matchWildcard(pattern, text, caseSensitive) != expected)
-        vekfuzz::fail(std::string("matchWildcard is not ") + (expected ? "true" : "false"), shown(pattern) + ", " + shown(text) + (caseSensitive ? ", case" : ", no case"));
-    return;
+        vekfuzz::fail(std::string("matchWildcard is not ") + (expected ? "true" : "false"),
+                      shown(pattern) + ", " + shown(text) + (caseSensitive ? ", case" : ", no case"));
 }
