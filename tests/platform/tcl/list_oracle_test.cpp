@@ -35,26 +35,12 @@ std::string Printable(const std::string& text)
 
 using vektest::Elements;
 
-// A backslash before a four-byte lead and two trail bytes without the third:
-// Tcl substitutes a three-byte surrogate for two bytes and writes past the end
-// of its buffer, so such texts are not shown to Tcl.
-bool OverrunsTcl(const std::string& text)
-{
-    auto trail = [&](std::size_t i) { return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
-    for (std::size_t i = text.find('\\'); i != std::string::npos; i = text.find('\\', i + 1)) {
-        const unsigned char lead = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (lead >= 0xF0 && lead < 0xF8 && trail(i + 2) && trail(i + 3) && !trail(i + 4))
-            return true;
-    }
-    return false;
-}
-
 // Both Tcl readers (Tcl_SplitList stops at a NUL byte, so only without one)
 // and ours agree on whether obj's text is a list and on its elements.
 ::testing::AssertionResult SameReadingOf(const CObject& obj)
 {
     const std::string text = obj.StringGet();
-    if (OverrunsTcl(text)) {
+    if (tcltest::OverrunsTcl(text)) {
         // Still read by us, safely; the surrogate is checked on its own elsewhere.
         Elements(obj);
         return ::testing::AssertionSuccess();

@@ -16,6 +16,20 @@ inline void StartTcl()
     (void)started;
 }
 
+// A backslash before a four-byte lead and two trail bytes without the third:
+// Tcl substitutes a three-byte surrogate for two bytes and writes past the end
+// of its buffer, so such texts are not shown to Tcl.
+inline bool OverrunsTcl(const std::string& text)
+{
+    auto trail = [&](std::size_t i) { return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    for (std::size_t i = text.find('\\'); i != std::string::npos; i = text.find('\\', i + 1)) {
+        const unsigned char lead = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (lead >= 0xF0 && lead < 0xF8 && trail(i + 2) && trail(i + 3) && !trail(i + 4))
+            return true;
+    }
+    return false;
+}
+
 // Tcl's own reading of text as a list: true and the elements, or false.
 inline bool TclSplit(const std::string& text, std::vector<std::string>& elements)
 {
