@@ -31,6 +31,7 @@ struct SField {
     const char* key;
     EField how;
     const char* kind;
+    const char* onlyWith = nullptr;  // read only when the record holds this keyword too
 };
 
 // Record kind -> the fields its reader walks ("" is the top level of a database file).
@@ -39,7 +40,7 @@ inline const std::map<std::string, std::vector<SField>>& recordFields()
     using E = EField;
     static const std::map<std::string, std::vector<SField>> fields = {
         {"", {{"LAYOUT", E::eSelf, "LAYOUT"}, {"BOARD_OUTLINE", E::eList, ""},
-              {"DB_PROPERTIES", E::eList, ""}, {"DB_RULES", E::eList, ""}}},
+              {"DB_PROPERTIES", E::eList, ""}, {"DB_RULES", E::eList, "", "LAYOUT"}}},
         {"LAYOUT", {{"COMPONENT_TYPES", E::eRecords, "COMPONENT_TYPE"}, {"COMPONENTS", E::eRecords, "COMPONENT"},
                     {"NETS", E::eRecords, "NET"}, {"UNRAVEL_CMD_SETS", E::eRecords, "UNRAVEL_CMD_SET"},
                     {"PIN_TYPE_GROUPS", E::eRecords, "PIN_TYPE_GROUP"},
@@ -136,7 +137,7 @@ public:
         const std::string name = kind.empty() ? "the database file" : kind;
         for (const SField& field : fields->second) {
             auto found = seen.find(field.key);
-            if (found == seen.end())
+            if (found == seen.end() || (field.onlyWith && !seen.count(field.onlyWith)))
                 continue;
             const tcl::CObject& element = found->second;
             const bool single = field.how == EField::eIdentifier || field.how == EField::ePath;
