@@ -44,6 +44,12 @@ CTraceData::CTraceData(const CID<unsigned, CTrace>& trace, int layer, int width)
 {
 }
 
+void CTraceData::Reserve(std::size_t outer, std::size_t inner)
+{
+    m_outer.reserve(outer);
+    m_inner.reserve(inner);
+}
+
 void CTraceData::AddOuter(const CTracePointData& point) { m_outer.push_back(point); }
 void CTraceData::AddOuter(const CID<unsigned, CTraceSegment>& segment, CTraceSegment::ePoint end, int x, int y)
 {
