@@ -40,7 +40,7 @@ struct STouches {
     CTouchSet outer;
     CTouchSet inner;
     // Each touched branch once, in identifier order.
-    std::set<unsigned> branches;
+    std::vector<unsigned> branches;
 
     std::size_t Count() const { return outer.size() + inner.size(); }
 };
@@ -262,8 +262,10 @@ void touch(SCellWork& work, cpp::CPoint const& at, STouches& found)
 {
     work.touchIndex.Near(at, [&](SEntry const& e) {
         (e.outer ? found.outer : found.inner).insert(STouch{e.trace, e.segment, e.end});
-        found.branches.insert(work.BranchOf(e.trace));
+        found.branches.push_back(work.BranchOf(e.trace));
     });
+    std::sort(found.branches.begin(), found.branches.end());
+    found.branches.erase(std::unique(found.branches.begin(), found.branches.end()), found.branches.end());
 }
 
 // ---- The phases of a cell ----------------------------------------------------
@@ -344,7 +346,7 @@ void viaPhase(CLayoutArea& cell, SCellWork& work)
         touch(work, via.GetPosition(), found);
         if (found.branches.empty())
             continue;
-        std::vector<unsigned> const ids(found.branches.begin(), found.branches.end());
+        std::vector<unsigned> const& ids = found.branches;
         BranchPtr const target = ids.size() == 1 ? *cell.GetBranch(ids.front()) : mergeInCell(cell, work, ids, nullptr);
         target->AddVia(via.GetID());
         if (found.Count() >= 2)
