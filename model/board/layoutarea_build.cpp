@@ -71,6 +71,16 @@ public:
         m_entries.emplace_back(key, V());
         return m_entries.back().second;
     }
+    // Room for that many keys without growing.
+    void Reserve(std::size_t count)
+    {
+        m_entries.reserve(count);
+        std::size_t size = std::max<std::size_t>(16, m_slots.size());
+        while (size < 2 * count)
+            size *= 2;
+        if (size > m_slots.size())
+            Rehash(size);
+    }
     // Enters the value when the key is new; a held value stays.
     void Emplace(K const& key, V const& value)
     {
@@ -175,6 +185,15 @@ struct SEntry {
     bool outer;
 };
 
+// The outer and inner points of all trace pieces of the cell.
+std::size_t cellPointCount(CLayoutArea const& cell)
+{
+    std::size_t count = 0;
+    for (auto d = cell.TraceDataBegin(); d != cell.TraceDataEnd(); ++d)
+        count += static_cast<std::size_t>((d->OuterEnd() - d->OuterBegin()) + (d->InnerEnd() - d->InnerBegin()));
+    return count;
+}
+
 // The trace points of one cell, bucketed by the widest width among them: a
 // point within its trace's width of a via lies in the via's bucket or in one
 // of the eight around it.
@@ -186,6 +205,7 @@ public:
         for (auto d = cell.TraceDataBegin(); d != cell.TraceDataEnd(); ++d)
             widest = std::max(widest, d->GetWidth());
         m_bucket = widest;
+        m_entries.reserve(cellPointCount(cell));
         for (auto d = cell.TraceDataBegin(); d != cell.TraceDataEnd(); ++d) {
             for (auto p = d->OuterBegin(); p != d->OuterEnd(); ++p)
                 Append(*d, *p, true);
@@ -275,6 +295,7 @@ void tracePhase(CLayoutArea& cell, SCellWork& work)
     CFlatMap<unsigned, int, SIdHash> layerOf;
     // The branch that first held each point; merges are followed through work.merged.
     CFlatMap<SLayerPoint, unsigned, SLayerPointHash> holder;
+    holder.Reserve(cellPointCount(cell));
     std::vector<unsigned> candidates;
     std::vector<unsigned> connected;
     for (auto it = cell.TraceDataBegin(); it != cell.TraceDataEnd(); ++it) {

@@ -78,6 +78,9 @@ CTraceData makeTraceData(const CTrace& trace)
     CTraceData data(trace.GetID(), trace.GetLayerInt(), trace.GetWidth());
     CTraceSegmentContainer const& segments = trace.GetSegments();
     auto const end = segments.TraceSegmentEnd();
+    // Two ends at most.
+    if (segments.TraceSegmentBegin() != end)
+        data.Reserve(2, 0);
     for (auto it = segments.TraceSegmentBegin(); it != end; ++it) {
         CTraceSegment const& segment = **it;
         cpp::CPoint const& begin = segment.GetPoint(CTraceSegment::BEGIN);
