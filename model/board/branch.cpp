@@ -215,6 +215,11 @@ void CBranch::Add(const CTraceData& data)
     else
         held->second.Merge(data);
     int const layer = data.GetLayerInt();
+    // Grown once per summary, still doubling.
+    std::size_t const needed = r.m_unindexed.size() + static_cast<std::size_t>(data.OuterEnd() - data.OuterBegin()) +
+                               static_cast<std::size_t>(data.InnerEnd() - data.InnerBegin());
+    if (needed > r.m_unindexed.capacity())
+        r.m_unindexed.reserve(std::max(needed, 2 * r.m_unindexed.capacity()));
     for (auto p = data.OuterBegin(); p != data.OuterEnd(); ++p)
         r.m_unindexed.emplace_back(cpp::CPoint(p->GetX(), p->GetY()), layer);
     for (auto p = data.InnerBegin(); p != data.InnerEnd(); ++p)

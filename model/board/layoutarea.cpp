@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include <boost/make_shared.hpp>
@@ -41,9 +42,13 @@ void CLayoutArea::AddTracePoint(const CTraceData& trace, const CTraceData::CTrac
 {
     auto& map = m_record->m_traceData;
     auto it = map.find(trace.GetTraceID());
-    if (it == map.end())
+    if (it == map.end()) {
         it = map.emplace(trace.GetTraceID(), CTraceData(trace.GetTraceID(), trace.GetLayerInt(), trace.GetWidth()))
                  .first;
+        // Mostly the cell takes every point of the trace.
+        it->second.Reserve(static_cast<std::size_t>(std::distance(trace.OuterBegin(), trace.OuterEnd())),
+                           static_cast<std::size_t>(std::distance(trace.InnerBegin(), trace.InnerEnd())));
+    }
     if (outer)
         it->second.AddOuter(point);
     else
@@ -192,6 +197,31 @@ void forNeighbours(CLayoutCell const& cell, SBorders const& b, Visit&& visit)
     }
 }
 
+// The cells a trace or via reached. Most reach one cell, which needs no set:
+// the set is made when a second one comes.
+class CReached {
+public:
+    void Note(CLayoutCell const& cell)
+    {
+        if (m_cells.empty() && (!m_any || cell == m_first)) {
+            m_first = cell;
+            m_any = true;
+            return;
+        }
+        if (m_cells.empty())
+            m_cells.insert(m_first);
+        m_cells.insert(cell);
+    }
+    // Two cells or more: the set of them.
+    bool Several() const { return !m_cells.empty(); }
+    CLayoutCellSet Take() { return std::move(m_cells); }
+
+private:
+    bool m_any = false;
+    CLayoutCell m_first;
+    CLayoutCellSet m_cells;
+};
+
 bool near(int a, int b, int tolerance) { return std::llabs(static_cast<long long>(a) - b) <= tolerance; }
 
 // W == 0 with H != 0 (or the other way round): one unit added on either
@@ -284,7 +314,7 @@ void CLayoutAreas::SRecord::MakeGrid(const CTraceContainer& traces, const CViaCo
 void CLayoutAreas::SRecord::PlaceTrace(CTrace const& trace)
 {
     CTraceData const data = makeTraceData(trace);
-    CLayoutCellSet reached;
+    CReached reached;
     auto const place = [&](CTraceData::CTracePointData const& p, bool outer) {
         CLayoutCell cell;
         cpp::CPoint const at(p.GetX(), p.GetY());
@@ -292,7 +322,7 @@ void CLayoutAreas::SRecord::PlaceTrace(CTrace const& trace)
             return;
         CLayoutArea& area = Cell(cell);
         area.AddTracePoint(data, p, outer);
-        reached.insert(cell);
+        reached.Note(cell);
         cpp::CBox const& rect = area.GetRect();
         SBorders const on{p.GetX() == rect.GetX2(), p.GetY() == rect.GetY2(), p.GetX() == rect.GetX1(),
                           p.GetY() == rect.GetY1()};
@@ -300,15 +330,15 @@ void CLayoutAreas::SRecord::PlaceTrace(CTrace const& trace)
             if (!InGrid(c, r))
                 return;
             Cell(CLayoutCell(c, r)).AddTracePoint(data, p, outer);
-            reached.emplace(c, r);
+            reached.Note(CLayoutCell(c, r));
         });
     };
     for (auto p = data.OuterBegin(); p != data.OuterEnd(); ++p)
         place(*p, true);
     for (auto p = data.InnerBegin(); p != data.InnerEnd(); ++p)
         place(*p, false);
-    if (reached.size() >= 2)
-        m_traceCells.emplace(data.GetTraceID(), std::move(reached));
+    if (reached.Several())
+        m_traceCells.emplace(data.GetTraceID(), reached.Take());
 }
 
 void CLayoutAreas::SRecord::PlaceVia(boost::shared_ptr<const CVia> const& via)
@@ -319,7 +349,8 @@ void CLayoutAreas::SRecord::PlaceVia(boost::shared_ptr<const CVia> const& via)
         return;
     CLayoutArea& area = Cell(cell);
     area.AddVia(via);
-    CLayoutCellSet reached{cell};
+    CReached reached;
+    reached.Note(cell);
     cpp::CBox const& rect = area.GetRect();
     int const x = at.GetX(), y = at.GetY();
     SBorders const nearBy{near(x, rect.GetX2(), m_widest), near(y, rect.GetY2(), m_widest),
@@ -328,10 +359,10 @@ void CLayoutAreas::SRecord::PlaceVia(boost::shared_ptr<const CVia> const& via)
         if (!InGrid(c, r))
             return;
         Cell(CLayoutCell(c, r)).AddVia(via);
-        reached.emplace(c, r);
+        reached.Note(CLayoutCell(c, r));
     });
-    if (reached.size() >= 2)
-        m_viaCells.emplace(via->GetID(), std::make_pair(via, std::move(reached)));
+    if (reached.Several())
+        m_viaCells.emplace(via->GetID(), std::make_pair(via, reached.Take()));
 }
 
 CLayoutAreas::CLayoutAreas(CNotifyManager& notifyManager, CIDManager& idManager)

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,9 +40,88 @@ struct STouches {
     CTouchSet outer;
     CTouchSet inner;
     // Each touched branch once, in identifier order.
-    std::set<unsigned> branches;
+    std::vector<unsigned> branches;
 
     std::size_t Count() const { return outer.size() + inner.size(); }
+};
+
+// ---- A flat map ------------------------------------------------------------
+
+// Find and insert only, never walked: an open-addressing table of positions
+// in a list of entries, so that a key costs no node of its own. Clear costs
+// the entries held, not the table.
+template <class K, class V, class Hash>
+class CFlatMap {
+public:
+    V* Find(K const& key)
+    {
+        if (m_slots.empty())
+            return nullptr;
+        std::uint32_t const at = m_slots[Probe(key)];
+        return at == 0 ? nullptr : &m_entries[at - 1].second;
+    }
+    // The value of the key, value-initialised when new.
+    V& operator[](K const& key)
+    {
+        if (V* const held = Find(key))
+            return *held;
+        if (2 * (m_entries.size() + 1) > m_slots.size())
+            Rehash(std::max<std::size_t>(16, 2 * m_slots.size()));
+        m_slots[Probe(key)] = static_cast<std::uint32_t>(m_entries.size() + 1);
+        m_entries.emplace_back(key, V());
+        return m_entries.back().second;
+    }
+    // Room for that many keys without growing.
+    void Reserve(std::size_t count)
+    {
+        m_entries.reserve(count);
+        std::size_t size = std::max<std::size_t>(16, m_slots.size());
+        while (size < 2 * count)
+            size *= 2;
+        if (size > m_slots.size())
+            Rehash(size);
+    }
+    // Enters the value when the key is new; a held value stays.
+    void Emplace(K const& key, V const& value)
+    {
+        if (!Find(key))
+            (*this)[key] = value;
+    }
+    void Clear()
+    {
+        // Latest first: the probe path of an entry runs over earlier ones only.
+        for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+            m_slots[Probe(it->first)] = 0;
+        m_entries.clear();
+    }
+
+private:
+    // The slot of the key, or the empty one where it would go.
+    std::size_t Probe(K const& key) const
+    {
+        std::size_t const mask = m_slots.size() - 1;
+        std::size_t slot = Hash()(key) & mask;
+        while (m_slots[slot] != 0 && !(m_entries[m_slots[slot] - 1].first == key))
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+    void Rehash(std::size_t size)
+    {
+        m_slots.assign(size, 0);
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            m_slots[Probe(m_entries[i].first)] = static_cast<std::uint32_t>(i + 1);
+    }
+
+    std::vector<std::pair<K, V>> m_entries;
+    std::vector<std::uint32_t> m_slots;
+};
+
+struct SIdHash {
+    std::size_t operator()(unsigned id) const
+    {
+        std::uint64_t const h = std::uint64_t(id) * 0x9E3779B97F4A7C15ull;
+        return std::size_t(h ^ (h >> 29));
+    }
 };
 
 // ---- Merged branches -------------------------------------------------------
@@ -55,13 +133,13 @@ public:
     unsigned Find(unsigned id)
     {
         unsigned root = id;
-        for (auto it = m_into.find(root); it != m_into.end(); it = m_into.find(root))
-            root = it->second;
+        for (unsigned const* into = m_into.Find(root); into; into = m_into.Find(root))
+            root = *into;
         // Shorten the path for the next lookups.
         while (id != root) {
-            auto const it = m_into.find(id);
-            id = it->second;
-            it->second = root;
+            unsigned* const into = m_into.Find(id);
+            id = *into;
+            *into = root;
         }
         return root;
     }
@@ -73,7 +151,7 @@ public:
     }
 
 private:
-    std::unordered_map<unsigned, unsigned> m_into;
+    CFlatMap<unsigned, unsigned, SIdHash> m_into;
 };
 
 // ---- Working data of a cell ------------------------------------------------
@@ -107,6 +185,15 @@ struct SEntry {
     bool outer;
 };
 
+// The outer and inner points of all trace pieces of the cell.
+std::size_t cellPointCount(CLayoutArea const& cell)
+{
+    std::size_t count = 0;
+    for (auto d = cell.TraceDataBegin(); d != cell.TraceDataEnd(); ++d)
+        count += static_cast<std::size_t>((d->OuterEnd() - d->OuterBegin()) + (d->InnerEnd() - d->InnerBegin()));
+    return count;
+}
+
 // The trace points of one cell, bucketed by the widest width among them: a
 // point within its trace's width of a via lies in the via's bucket or in one
 // of the eight around it.
@@ -118,6 +205,7 @@ public:
         for (auto d = cell.TraceDataBegin(); d != cell.TraceDataEnd(); ++d)
             widest = std::max(widest, d->GetWidth());
         m_bucket = widest;
+        m_entries.reserve(cellPointCount(cell));
         for (auto d = cell.TraceDataBegin(); d != cell.TraceDataEnd(); ++d) {
             for (auto p = d->OuterBegin(); p != d->OuterEnd(); ++p)
                 Append(*d, *p, true);
@@ -160,14 +248,14 @@ private:
 
 struct SCellWork {
     // The branch that took in the cell's piece of each trace.
-    std::unordered_map<unsigned, unsigned> takenBy;
+    CFlatMap<unsigned, unsigned, SIdHash> takenBy;
     CMergeLinks merged;
     CTouchIndex touchIndex;
 
     unsigned BranchOf(unsigned trace)
     {
-        auto const it = takenBy.find(trace);
-        return it == takenBy.end() ? 0u : merged.Find(it->second);
+        unsigned const* const taken = takenBy.Find(trace);
+        return taken ? merged.Find(*taken) : 0u;
     }
 };
 
@@ -194,17 +282,20 @@ void touch(SCellWork& work, cpp::CPoint const& at, STouches& found)
 {
     work.touchIndex.Near(at, [&](SEntry const& e) {
         (e.outer ? found.outer : found.inner).insert(STouch{e.trace, e.segment, e.end});
-        found.branches.insert(work.BranchOf(e.trace));
+        found.branches.push_back(work.BranchOf(e.trace));
     });
+    std::sort(found.branches.begin(), found.branches.end());
+    found.branches.erase(std::unique(found.branches.begin(), found.branches.end()), found.branches.end());
 }
 
 // ---- The phases of a cell ----------------------------------------------------
 
 void tracePhase(CLayoutArea& cell, SCellWork& work)
 {
-    std::unordered_map<unsigned, int> layerOf;
+    CFlatMap<unsigned, int, SIdHash> layerOf;
     // The branch that first held each point; merges are followed through work.merged.
-    std::unordered_map<SLayerPoint, unsigned, SLayerPointHash> holder;
+    CFlatMap<SLayerPoint, unsigned, SLayerPointHash> holder;
+    holder.Reserve(cellPointCount(cell));
     std::vector<unsigned> candidates;
     std::vector<unsigned> connected;
     for (auto it = cell.TraceDataBegin(); it != cell.TraceDataEnd(); ++it) {
@@ -218,9 +309,8 @@ void tracePhase(CLayoutArea& cell, SCellWork& work)
         };
         candidates.clear();
         forPoints([&](SLayerPoint const& key) {
-            auto const h = holder.find(key);
-            if (h != holder.end())
-                candidates.push_back(work.merged.Find(h->second));
+            if (unsigned const* const held = holder.Find(key))
+                candidates.push_back(work.merged.Find(*held));
         });
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -240,19 +330,19 @@ void tracePhase(CLayoutArea& cell, SCellWork& work)
             target = mergeInCell(cell, work, connected, &d)->GetID();
         }
         work.takenBy[static_cast<unsigned>(d.GetTraceID())] = target;
-        forPoints([&](SLayerPoint const& key) { holder.emplace(key, target); });
+        forPoints([&](SLayerPoint const& key) { holder.Emplace(key, target); });
     }
 
     // The branch points, from the trace pieces: joints are inner points, and
     // trace ends are outer points unless two or more meet at one position.
-    std::unordered_map<SLayerPoint, int, SLayerPointHash> ends;
+    CFlatMap<SLayerPoint, int, SLayerPointHash> ends;
     for (auto b = cell.BranchBegin(); b != cell.BranchEnd(); ++b) {
         CBranch& branch = **b;
         CBranch const& view = branch;
         for (auto d = view.TraceDataBegin(); d != view.TraceDataEnd(); ++d)
             for (auto p = d->InnerBegin(); p != d->InnerEnd(); ++p)
                 branch.AddInner(*p, d->GetTraceID(), d->GetLayerInt());
-        ends.clear();
+        ends.Clear();
         for (auto d = view.TraceDataBegin(); d != view.TraceDataEnd(); ++d)
             for (auto p = d->OuterBegin(); p != d->OuterEnd(); ++p)
                 ++ends[SLayerPoint{p->GetX(), p->GetY(), 0}];
@@ -277,7 +367,7 @@ void viaPhase(CLayoutArea& cell, SCellWork& work)
         touch(work, via.GetPosition(), found);
         if (found.branches.empty())
             continue;
-        std::vector<unsigned> const ids(found.branches.begin(), found.branches.end());
+        std::vector<unsigned> const& ids = found.branches;
         BranchPtr const target = ids.size() == 1 ? *cell.GetBranch(ids.front()) : mergeInCell(cell, work, ids, nullptr);
         target->AddVia(via.GetID());
         if (found.Count() >= 2)

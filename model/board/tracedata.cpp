@@ -44,6 +44,12 @@ CTraceData::CTraceData(const CID<unsigned, CTrace>& trace, int layer, int width)
 {
 }
 
+void CTraceData::Reserve(std::size_t outer, std::size_t inner)
+{
+    m_outer.reserve(outer);
+    m_inner.reserve(inner);
+}
+
 void CTraceData::AddOuter(const CTracePointData& point) { m_outer.push_back(point); }
 void CTraceData::AddOuter(const CID<unsigned, CTraceSegment>& segment, CTraceSegment::ePoint end, int x, int y)
 {
@@ -72,6 +78,9 @@ CTraceData makeTraceData(const CTrace& trace)
     CTraceData data(trace.GetID(), trace.GetLayerInt(), trace.GetWidth());
     CTraceSegmentContainer const& segments = trace.GetSegments();
     auto const end = segments.TraceSegmentEnd();
+    // Two ends at most.
+    if (segments.TraceSegmentBegin() != end)
+        data.Reserve(2, 0);
     for (auto it = segments.TraceSegmentBegin(); it != end; ++it) {
         CTraceSegment const& segment = **it;
         cpp::CPoint const& begin = segment.GetPoint(CTraceSegment::BEGIN);

@@ -6,6 +6,7 @@
 // between its segments (inner points). A value; pieces of one trace's data
 // are spread over the layout areas and merged again inside a branch.
 
+#include <cstddef>
 #include <vector>
 
 #include <vek/db/id.h>
@@ -64,6 +65,8 @@ public:
     const_iterator InnerBegin() const { return m_inner.begin(); }
     const_iterator InnerEnd() const { return m_inner.end(); }
 
+    // Room for that many points of each list, so that appends do not grow them.
+    void Reserve(std::size_t outer, std::size_t inner);
     // Append, also a point already held.
     void AddOuter(const CTracePointData& point);
     void AddOuter(const CID<unsigned, CTraceSegment>& segment, CTraceSegment::ePoint end, int x, int y);
