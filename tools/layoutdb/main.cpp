@@ -169,15 +169,27 @@ struct SHostDatabase {
     }
 };
 
+// What the last step leaves to the end of the process, which gives a whole
+// design's memory back at once instead of record by record. Reachable from
+// here, so leak checkers do not count it.
+SHostDatabase* gLeftToExit = nullptr;
+tcl::CObject* gSavedLeftToExit = nullptr;
+
 // Saves the database and drops it: the saved list alone makes the text, and it
-// goes before the text is handed back.
-std::string SaveAndDrop(std::unique_ptr<SHostDatabase> host, const std::string& name)
+// goes before the text is handed back. The last save of a run leaves both to
+// the end of the process.
+std::string SaveAndDrop(std::unique_ptr<SHostDatabase> host, const std::string& name, bool last)
 {
-    tcl::CObject object;
+    auto object = std::make_unique<tcl::CObject>();
     std::string error;
-    host->database.Save(name, object, &error, false, cHostMajor, cHostMinor, cHostBuild);
+    host->database.Save(name, *object, &error, false, cHostMajor, cHostMinor, cHostBuild);
+    if (last)
+        gLeftToExit = host.release();
     host.reset();
-    return object.StringGet();
+    std::string text = object->StringGet();
+    if (last)
+        gSavedLeftToExit = object.release();
+    return text;
 }
 
 std::unique_ptr<SHostDatabase> Load(const std::string& name, tcl::CObject object, const char* what)
@@ -275,11 +287,11 @@ std::string Run(const SOptions& options, std::string& report)
         summary(Describe(input, host->database));
         if (!options.check && options.output.empty())
             return std::string();
-        std::string saved = SaveAndDrop(std::move(host), input);
+        std::string saved = SaveAndDrop(std::move(host), input, !options.check);
         if (!options.check)
             return saved;
         const tcl::CObject reloaded(std::move(saved));
-        saved = SaveAndDrop(Load(input, reloaded, "the saved form does not load again: "), input);
+        saved = SaveAndDrop(Load(input, reloaded, "the saved form does not load again: "), input, true);
         if (saved != reloaded.StringGet())
             throw SFailure{input + ": the saved form changes when loaded and saved again"};
         summary("round trip:      identical\n");
