@@ -54,6 +54,8 @@ public:
         m_dead.clear();
         m_deadCount = 0;
         m_stale = false;
+        // Clearing ends every iterator handed out.
+        m_lent = false;
     }
     // Frees the table; a later append rebuilds it.
     void DropKeys()
@@ -73,8 +75,11 @@ public:
     {
         Compact();
         m_stale = true;
+        m_lent = true;
         return m_points;
     }
+    // Writable was called since the last Clear.
+    bool Lent() const { return m_lent; }
     // Takes out the points whose keys the set holds and hands them to take,
     // in list order; the others keep their order.
     template <class Take>
@@ -159,6 +164,7 @@ private:
     std::vector<std::uint8_t> m_dead;
     std::size_t m_deadCount = 0;
     bool m_stale = false;
+    bool m_lent = false;
 };
 
 }  // namespace
@@ -286,21 +292,22 @@ void CBranch::ClearOuters()
     m_record->m_outer.Clear();
 }
 
-// Writable points: the index drops them now and reads them at its next query.
-CBranch::point_iterator CBranch::OuterBegin()
+// Writable points, also from the end: an index drops the branch now, and
+// from its next build on reads its points at every query, since the writes
+// may come at any time later.
+namespace {
+CBranch::points_type& lend(detail::CKeyWatch const& watch, CPointList& points)
 {
-    detail::CKeyChange const change(m_record->m_keyWatch);
-    return m_record->m_outer.Writable().begin();
+    detail::CKeyChange const change(watch);
+    return points.Writable();
 }
-CBranch::point_iterator CBranch::OuterEnd() { return m_record->m_outer.Writable().end(); }
+}  // namespace
+CBranch::point_iterator CBranch::OuterBegin() { return lend(m_record->m_keyWatch, m_record->m_outer).begin(); }
+CBranch::point_iterator CBranch::OuterEnd() { return lend(m_record->m_keyWatch, m_record->m_outer).end(); }
 CBranch::const_point_iterator CBranch::OuterBegin() const { return m_record->m_outer.Points().begin(); }
 CBranch::const_point_iterator CBranch::OuterEnd() const { return m_record->m_outer.Points().end(); }
-CBranch::point_iterator CBranch::InnerBegin()
-{
-    detail::CKeyChange const change(m_record->m_keyWatch);
-    return m_record->m_inner.Writable().begin();
-}
-CBranch::point_iterator CBranch::InnerEnd() { return m_record->m_inner.Writable().end(); }
+CBranch::point_iterator CBranch::InnerBegin() { return lend(m_record->m_keyWatch, m_record->m_inner).begin(); }
+CBranch::point_iterator CBranch::InnerEnd() { return lend(m_record->m_keyWatch, m_record->m_inner).end(); }
 CBranch::const_point_iterator CBranch::InnerBegin() const { return m_record->m_inner.Points().begin(); }
 CBranch::const_point_iterator CBranch::InnerEnd() const { return m_record->m_inner.Points().end(); }
 
@@ -338,6 +345,12 @@ void CBranch::ClearIndirectData()
     // A filed branch seldom takes points again: the duplicate keys go too.
     r.m_outer.DropKeys();
     r.m_inner.DropKeys();
+}
+
+bool detail::pointsLent(CBranch const& branch)
+{
+    auto const& r = CRecordAccess::Record(branch);
+    return r.m_outer.Lent() || r.m_inner.Lent();
 }
 
 void detail::reclassifyBranch(CBranch& branch, std::set<SBranchPointKey> const& touches)

@@ -13,6 +13,7 @@
 
 #include <vek/db/connectivity.h>
 #include <vek/db/net.h>
+#include <vek/db/pintype.h>
 #include <vek/db/trace.h>
 #include <vek/db/tracecontainer.h>
 
@@ -32,7 +33,9 @@ namespace {
 // grid of cells 4 (t + 1) wide, each point in every cell that its square of
 // reach t + 1 meets (one cell mostly, at most four): a query reads the one
 // cell it falls in. The index watches the net's traces, whose widths it has
-// taken.
+// taken: the container for traces added and removed, each trace for a Load
+// in place. A branch whose points were handed out for writing may change
+// unseen: it is asked directly at every query.
 class CPointIndex {
 public:
     CPointIndex(CBranchContainer const& branches, boost::shared_ptr<const CNet> const& asked)
@@ -42,11 +45,20 @@ public:
         CTraceContainer watched = net.GetTraces();
         watched.RegisterBeforeAddTrace(&m_watch);
         watched.RegisterBeforeDeleteTrace(&m_watch);
+        m_watched.reserve(net.GetTraces().GetCount());
+        for (auto t = net.GetTraces().TraceBegin(); t != net.GetTraces().TraceEnd(); ++t) {
+            m_watched.push_back(*t);
+            detail::SKeyWatchOf<CTrace>::Get(**t).Add(&m_watch, static_cast<unsigned>((*t)->GetID()));
+        }
         std::map<int, std::vector<SEntry>> byTolerance;
         for (auto b = branches.BranchBegin(); b != branches.BranchEnd(); ++b) {
             unsigned const ordinal = static_cast<unsigned>(m_branches.size());
             m_branches.push_back(*b);
             CBranch const& branch = **b;
+            if (detail::pointsLent(branch)) {
+                m_lent.push_back(ordinal);
+                continue;
+            }
             auto const enter = [&](CBranchPoint const& p) {
                 auto const trace = net.GetTraces().GetTrace(static_cast<unsigned>(p.GetTraceID()));
                 int const tolerance = trace == net.GetTraces().TraceEnd() ? 1 : (*trace)->GetWidth();
@@ -67,6 +79,11 @@ public:
     }
     CPointIndex(CPointIndex const&) = delete;
     CPointIndex& operator=(CPointIndex const&) = delete;
+    ~CPointIndex()
+    {
+        for (auto const& trace : m_watched)
+            detail::SKeyWatchOf<CTrace>::Get(*trace).Remove(&m_watch, static_cast<unsigned>(trace->GetID()));
+    }
 
     // Built for this net, whose traces have not changed since. The weak
     // share tells a net from one made later at the same address.
@@ -76,7 +93,7 @@ public:
                !net.owner_before(m_net);
     }
 
-    boost::shared_ptr<const CBranch> At(CNet const& net, cpp::CPoint const& point, int layer)
+    boost::shared_ptr<const CBranch> At(boost::shared_ptr<const CNet> const& net, cpp::CPoint const& point, int layer)
     {
         m_near.clear();
         for (CGrid const& grid : m_grids)
@@ -86,10 +103,21 @@ public:
         // The lowest branch first, as the walk over the branches finds it.
         std::sort(m_near.begin(), m_near.end(),
                   [](SEntry const* a, SEntry const* b) { return a->branch < b->branch; });
+        unsigned found = static_cast<unsigned>(m_branches.size());
         for (SEntry const* e : m_near)
-            if (isConnected(point, layer, cpp::CPoint(e->x, e->y), e->layer, net.GetVias(), e->tolerance))
-                return m_branches[e->branch];
-        return {};
+            if (isConnected(point, layer, cpp::CPoint(e->x, e->y), e->layer, net->GetVias(), e->tolerance)) {
+                found = e->branch;
+                break;
+            }
+        // A lent branch below it is asked as the walk asks it; the SMD
+        // padstack takes the layer as given.
+        for (unsigned const ordinal : m_lent) {
+            if (ordinal >= found)
+                break;
+            if (isPointOnBranch(point, layer, CPinType::PIN_SMD, *m_branches[ordinal], net))
+                return m_branches[ordinal];
+        }
+        return found < m_branches.size() ? m_branches[found] : boost::shared_ptr<const CBranch>();
     }
 
 private:
@@ -165,18 +193,25 @@ private:
         std::vector<std::uint32_t> m_slots;
     };
     // Told, and at once whatever the working mode, before a trace is added to
-    // or removed from the net; the index is built again at the next query.
-    struct SWatch : CObserver<CTrace> {
+    // or removed from the net, and around a Load of a trace of the net; the
+    // index is built again at the next query.
+    struct SWatch : CObserver<CTrace>, detail::IKeyWatcher {
         void notify(CTrace const&) override { changed = true; }
         bool mayBeHeld() override { return false; }
         bool mayBeSkipped() override { return false; }
+        void KeysLeaving(unsigned) override { changed = true; }
+        void KeysArrived(unsigned) override { changed = true; }
         bool changed = false;
     };
 
     boost::weak_ptr<const CNet> m_net;
     CTraceContainer const* m_traces;
     SWatch m_watch;
+    // The net's traces when built, each watched until the index goes.
+    std::vector<boost::shared_ptr<const CTrace>> m_watched;
     std::vector<boost::shared_ptr<const CBranch>> m_branches;
+    // The ordinals of the lent branches, ascending.
+    std::vector<unsigned> m_lent;
     std::vector<CGrid> m_grids;
     std::vector<SEntry> m_wide;
     // The candidates of the last query; kept to spare an allocation per query.
@@ -268,7 +303,7 @@ boost::shared_ptr<const CBranch> detail::branchAt(CBranchContainer const& branch
     auto& r = detail::CRecordAccess::Record(branches);
     if (!r.m_index || !r.m_index->ServesFor(net))
         r.m_index = std::make_unique<CPointIndex>(branches, net);
-    return r.m_index->At(*net, point, layer);
+    return r.m_index->At(net, point, layer);
 }
 
 }  // namespace db

@@ -6,7 +6,9 @@
 #include <boost/make_shared.hpp>
 
 #include "model/base/detail/entity.h"
+#include "model/base/detail/keyindex.h"
 #include "model/base/detail/savelist.h"
+#include "model/board/detail/branchindex.h"
 #include "model/board/detail/tracelayer.h"
 
 namespace vek {
@@ -63,7 +65,15 @@ struct CTrace::SRecord : detail::CEntityRecord<CTrace, false> {
     mutable bool m_segmentsUntouched = true;
     detail::SNamedLayer m_layer;
     int m_width = cDefaultWidth;
+    // The branch point indexes that took this trace's width.
+    detail::CKeyWatch m_keyWatch;
 };
+
+template <>
+detail::CKeyWatch& detail::SKeyWatchOf<CTrace>::Get(CTrace const& trace)
+{
+    return CRecordAccess::Record(trace).m_keyWatch;
+}
 
 CTrace::CTrace(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
@@ -102,6 +112,8 @@ CTrace::~CTrace() = default;
 
 void CTrace::Load(CIDManager& idManager, const tcl::CObject& list)
 {
+    // The width may change in place.
+    detail::CKeyChange const change(m_record->m_keyWatch);
     SRecord::Format().Read(*m_record, list, detail::CIdManagerMarks{idManager});
 }
 

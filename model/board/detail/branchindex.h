@@ -4,8 +4,10 @@
 // The per-point branch query of a net through an index of its branch points
 // by position. The index is built at the first query for a net and dropped
 // with the branches (Clear, Init, AddBranch), when a held branch changes its
-// points, and when the net's traces change (a trace added or removed), since
-// each point's tolerance is the width of its trace in the net.
+// points, and when the net's traces change (a trace added, removed or read
+// again in place), since each point's tolerance is the width of its trace in
+// the net. A branch whose points were handed out for writing is not indexed
+// but asked directly.
 
 #include <boost/shared_ptr.hpp>
 
@@ -42,6 +44,14 @@ boost::shared_ptr<const CBranch> branchAt(CBranchContainer const& branches, boos
 // Defined with the branch's record: changes of its points reach the index.
 template <>
 CKeyWatch& SKeyWatchOf<CBranch>::Get(CBranch const& branch);
+// Defined with the trace's record: a Load of a held trace reaches the index.
+template <>
+CKeyWatch& SKeyWatchOf<CTrace>::Get(CTrace const& trace);
+
+// Whether writable iterators to the branch's points were handed out since
+// they were last cleared: writes through them reach no index, so an index
+// reads such a branch's points at every query.
+bool pointsLent(CBranch const& branch);
 
 }  // namespace detail
 }  // namespace db

@@ -1,8 +1,12 @@
 // The branch a point lies on, as GetConnectedBranch answers it through its
 // index, is the first branch in identifier order for which isPointOnBranch
 // holds: on random nets, and after the net's traces or a branch's points
-// change, and when another net is asked about the same branches.
+// change (also in place: a trace read again, points written through
+// iterators handed out before the query), and when another net is asked
+// about the same branches.
 
+#include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cpp/geometry.h>
+#include <tcl/object.h>
 
 #include <vek/db/branch.h>
 #include <vek/db/compcontainer.h>
@@ -134,6 +139,116 @@ TEST(BranchQuery, SameBranchAsTheWalkAfterEveryKindOfChange)
         n.net->GetBranches().Clear();
         n.Compare(branches, net, 9);
     }
+}
+
+// Reads the trace again from its own list, the width replaced (none: no
+// width, so the default) and, when moved, its segments and layer too.
+void reload(SQueryNet& n, CTrace& trace, int width, bool withWidth, bool moved)
+{
+    tcl::CObject const saved = trace.GetSaveRepresentation();
+    tcl::CObject list;
+    list.push_back("TRACE");
+    for (unsigned i = 1; i < saved.size(); ++i) {
+        std::string const key = saved[i][0].StringGet();
+        if (key != "WIDTH" && (!moved || (key != "SEGMENTS" && key != "LAYER_NAME")))
+            list.push_back(saved[i]);
+    }
+    if (moved) {
+        P const from = n.Lattice();
+        P const to = n.Lattice();
+        list.push_back(tcl::CObject("SEGMENTS {SEGMENT {ID 900001} {BEGIN_POINT " + std::to_string(from.GetX()) + " " +
+                                    std::to_string(from.GetY()) + "} {END_POINT " + std::to_string(to.GetX()) + " " +
+                                    std::to_string(to.GetY()) + "}}"));
+        list.push_back(tcl::CObject("LAYER_NAME LYR_" + std::to_string(n.pick(1, 3))));
+    }
+    if (withWidth)
+        list.push_back(tcl::CObject("WIDTH " + std::to_string(width)));
+    trace.Load(n.ids, list);
+}
+
+CTrace& anyTrace(SQueryNet& n)
+{
+    auto it = n.net->GetTraces().TraceBegin();
+    std::advance(it, n.pick(0, static_cast<int>(n.net->GetTraces().GetCount()) - 1));
+    return **it;
+}
+
+// Every point from first on, while the iterators handed out hold: another
+// position, layer and trace (so another tolerance).
+void rewrite(SQueryNet& n, CBranch::point_iterator first, CBranch::point_iterator last)
+{
+    for (; first != last; ++first) {
+        P const at = n.Near();
+        *first = CBranchPoint(first->GetParentBranchID(), CID<unsigned, CTrace>(unsigned(n.pick(1, 70))),
+                              first->GetTraceSegmentID(), first->GetSegmentEnd(), n.pick(1, 3), at.GetX(), at.GetY());
+    }
+}
+
+// A change made before the index is built; it returns what is done after.
+using InPlace = std::function<std::function<void()>(SQueryNet&, CBranch&)>;
+
+// The outer or inner points handed out for writing now, from the begin (all
+// rewritten later) or from the end (only the last).
+InPlace lent(bool outer, bool fromEnd)
+{
+    return [outer, fromEnd](SQueryNet& n, CBranch& b) -> std::function<void()> {
+        CBranch const& view = b;
+        auto const count = outer ? view.OuterEnd() - view.OuterBegin() : view.InnerEnd() - view.InnerBegin();
+        if (fromEnd) {
+            auto const last = outer ? b.OuterEnd() : b.InnerEnd();
+            return [&n, last, count] {
+                if (count > 0)
+                    rewrite(n, last - 1, last);
+            };
+        }
+        auto const first = outer ? b.OuterBegin() : b.InnerBegin();
+        return [&n, first, count] { rewrite(n, first, first + count); };
+    };
+}
+
+TEST(BranchQuery, SameBranchAsTheWalkAfterInPlaceChanges)
+{
+    struct SCase {
+        char const* name;
+        InPlace change;
+    };
+    SCase const cases[] = {
+        {"trace read again wider",
+         [](SQueryNet& n, CBranch&) { return [&n] { reload(n, anyTrace(n), n.pick(40, 90), true, false); }; }},
+        {"trace read again below zero",
+         [](SQueryNet& n, CBranch&) { return [&n] { reload(n, anyTrace(n), -2, true, false); }; }},
+        {"trace read again without a width",
+         [](SQueryNet& n, CBranch&) { return [&n] { reload(n, anyTrace(n), 0, false, false); }; }},
+        {"trace read again elsewhere, width kept",
+         [](SQueryNet& n, CBranch&) {
+             return [&n] {
+                 CTrace& trace = anyTrace(n);
+                 reload(n, trace, trace.GetWidth(), true, true);
+             };
+         }},
+        {"outer points written through OuterBegin", lent(true, false)},
+        {"inner points written through InnerBegin", lent(false, false)},
+        {"last outer point written through OuterEnd", lent(true, true)},
+        {"last inner point written through InnerEnd", lent(false, true)},
+    };
+    for (SCase const& c : cases)
+        for (unsigned seed = 1; seed <= 150; ++seed) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(seed);
+            SQueryNet n(seed);
+            boost::shared_ptr<const CNet> const net = n.net;
+            CBranchContainer& branches = n.net->GetBranches();
+            if (branches.BranchBegin() == branches.BranchEnd())
+                continue;
+            auto held = branches.BranchBegin();
+            int const count = static_cast<int>(std::distance(branches.BranchBegin(), branches.BranchEnd()));
+            std::advance(held, n.pick(0, count - 1));
+            auto const write = c.change(n, **held);
+            n.Compare(branches, net, 1);
+            write();
+            n.Compare(branches, net, 2);
+            n.Compare(branches, net, 3);
+        }
 }
 
 }  // namespace
