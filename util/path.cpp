@@ -282,7 +282,8 @@ std::string makeAbsolutePath(const std::string& text, const std::string& referen
     if (startsWithDotDot(text))
         return toNativeString(normalizePath(fs::absolute(under(toPath(text)))));
     const fs::path path = toPath(text);
-    if (!path.has_root_directory())
+    // A network name alone ("//srv") has a root of its own: not under dir.
+    if (!path.has_root_directory() && !path.has_root_name())
         return toNativeString(fs::absolute(path, dir));
     return text;
 }

@@ -94,6 +94,8 @@ TEST_F(PathAbsolute, TextsWithARootComeBackUnchanged)
 {
     EXPECT_EQ(cpp::makeAbsolutePath("/abs/f.def", at("a/db.lay")), "/abs/f.def");
     EXPECT_EQ(cpp::makeAbsolutePath("\\abs\\f.def", at("a/db.lay")), "\\abs\\f.def");
+    EXPECT_EQ(cpp::makeAbsolutePath("//srv", at("a/db.lay")), "//srv");
+    EXPECT_EQ(cpp::makeAbsolutePath("//srv/f.def", at("a/db.lay")), "//srv/f.def");
 }
 
 // As makeRelativePath walks from it: reading against its parent would move
