@@ -92,16 +92,25 @@ boost::shared_ptr<vek::db::CComp> largestComp(vek::db::CCompContainer& comps)
     return largest;
 }
 
-void UndoAfterSetPosition(benchmark::State& state)
+// Loads the design and copies it to the scenario; false, with the benchmark
+// skipped, when it does not load.
+bool loadAndCopy(SDatabase& db, benchmark::State& state)
 {
-    SDatabase db;
     std::string error;
     if (!db.Load(&error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
+    db.database.CopyOrgDataToScenario();
+    return true;
+}
+
+void UndoAfterSetPosition(benchmark::State& state)
+{
+    SDatabase db;
+    if (!loadAndCopy(db, state))
+        return;
     vek::db::CLayoutDatabase& database = db.database;
-    database.CopyOrgDataToScenario();
     const boost::shared_ptr<vek::db::CComp> fpga = largestComp(database.GetComps());
     const cpp::CPoint home = fpga->GetPosition();
     auto step = [&database, &fpga, &home](long offset) {
@@ -133,13 +142,9 @@ void UndoAfterSetPosition(benchmark::State& state)
 void UndoAfterSetSignalName(benchmark::State& state)
 {
     SDatabase db;
-    std::string error;
-    if (!db.Load(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!loadAndCopy(db, state))
         return;
-    }
     vek::db::CLayoutDatabase& database = db.database;
-    database.CopyOrgDataToScenario();
     const boost::shared_ptr<vek::db::CComp> fpga = largestComp(database.GetComps());
     const boost::shared_ptr<vek::db::CPin> pin = *fpga->PinBegin();
     const std::string signal = pin->GetSignalName();
