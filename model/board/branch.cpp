@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <set>
+#include <type_traits>
 #include <vector>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "model/board/detail/branchabsorb.h"
 #include "model/board/detail/branchindex.h"
 #include "model/board/detail/branchpointkey.h"
+#include "model/board/detail/routingwatch.h"
 #include "model/board/detail/tracedata.h"
 
 namespace vek {
@@ -80,6 +82,18 @@ public:
     }
     // Writable was called since the last Clear.
     bool Lent() const { return m_lent; }
+    // The points of from, each under the branch given, without a table, as
+    // DropKeys leaves a list.
+    void CopyDropped(CPointList const& from, CID<unsigned, CBranch> const& branch)
+    {
+        m_points.reserve(from.Size());
+        for (std::size_t i = 0; i < from.m_points.size(); ++i)
+            if (!from.Dead(i)) {
+                m_points.push_back(from.m_points[i]);
+                m_points.back().SetParentBranchID(branch);
+            }
+        m_stale = true;
+    }
     // Takes out the points whose keys the set holds and hands them to take,
     // in list order; the others keep their order.
     template <class Take>
@@ -209,11 +223,19 @@ CBranch::CBranch(CNotifyManager& notifyManager, CIDManager& idManager)
 
 CBranch::~CBranch() = default;
 
+CBranch& CBranch::operator=(const CBranch& other)
+{
+    detail::touchRouting();
+    m_record = other.m_record;
+    return *this;
+}
+
 const CBranch::id_type& CBranch::GetID() const { return m_record->m_id; }
 bool CBranch::operator==(const CBranch& other) const { return GetID() == other.GetID(); }
 
 void CBranch::Add(const CTraceData& data)
 {
+    detail::touchRouting();
     SRecord& r = *m_record;
     auto const held = r.m_traceData.find(data.GetTraceID());
     if (held == r.m_traceData.end())
@@ -251,6 +273,7 @@ bool CBranch::IsConnected(const CTraceData& data) const
 template <class TracePoint>
 void CBranch::AddOuter(const TracePoint& p, const CID<unsigned, CTrace>& trace, int layer)
 {
+    detail::touchRouting();
     detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_outer.Append(
         CBranchPoint(GetID(), trace, p.GetTraceSegmentID(), p.GetSegmentEnd(), layer, p.GetX(), p.GetY()));
@@ -259,6 +282,7 @@ void CBranch::AddOuter(const TracePoint& p, const CID<unsigned, CTrace>& trace, 
 template <class TracePoint>
 void CBranch::AddInner(const TracePoint& p, const CID<unsigned, CTrace>& trace, int layer)
 {
+    detail::touchRouting();
     detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_inner.Append(
         CBranchPoint(GetID(), trace, p.GetTraceSegmentID(), p.GetSegmentEnd(), layer, p.GetX(), p.GetY()));
@@ -271,6 +295,7 @@ template void CBranch::AddInner<CTraceData::CTracePointData>(const CTraceData::C
 
 void CBranch::AddOuter(const CBranchPoint& point)
 {
+    detail::touchRouting();
     CBranchPoint copy = point;
     copy.SetParentBranchID(GetID());
     detail::CKeyChange const change(m_record->m_keyWatch);
@@ -279,6 +304,7 @@ void CBranch::AddOuter(const CBranchPoint& point)
 
 void CBranch::AddInner(const CBranchPoint& point)
 {
+    detail::touchRouting();
     CBranchPoint copy = point;
     copy.SetParentBranchID(GetID());
     detail::CKeyChange const change(m_record->m_keyWatch);
@@ -288,6 +314,7 @@ void CBranch::AddInner(const CBranchPoint& point)
 int CBranch::OutersCount() const { return static_cast<int>(m_record->m_outer.Size()); }
 void CBranch::ClearOuters()
 {
+    detail::touchRouting();
     detail::CKeyChange const change(m_record->m_keyWatch);
     m_record->m_outer.Clear();
 }
@@ -298,6 +325,7 @@ void CBranch::ClearOuters()
 namespace {
 CBranch::points_type& lend(detail::CKeyWatch const& watch, CPointList& points)
 {
+    detail::touchRouting();
     detail::CKeyChange const change(watch);
     return points.Writable();
 }
@@ -311,8 +339,17 @@ CBranch::point_iterator CBranch::InnerEnd() { return lend(m_record->m_keyWatch, 
 CBranch::const_point_iterator CBranch::InnerBegin() const { return m_record->m_inner.Points().begin(); }
 CBranch::const_point_iterator CBranch::InnerEnd() const { return m_record->m_inner.Points().end(); }
 
-CBranch::trace_data_iterator CBranch::TraceDataBegin() { return trace_data_iterator(m_record->m_traceData.begin()); }
-CBranch::trace_data_iterator CBranch::TraceDataEnd() { return trace_data_iterator(m_record->m_traceData.end()); }
+// The summaries may be written through these.
+CBranch::trace_data_iterator CBranch::TraceDataBegin()
+{
+    detail::touchRouting();
+    return trace_data_iterator(m_record->m_traceData.begin());
+}
+CBranch::trace_data_iterator CBranch::TraceDataEnd()
+{
+    detail::touchRouting();
+    return trace_data_iterator(m_record->m_traceData.end());
+}
 CBranch::const_trace_data_iterator CBranch::TraceDataBegin() const
 {
     return const_trace_data_iterator(m_record->m_traceData.cbegin());
@@ -324,6 +361,7 @@ CBranch::const_trace_data_iterator CBranch::TraceDataEnd() const
 
 void CBranch::CollectTraces()
 {
+    detail::touchRouting();
     SRecord& r = *m_record;
     for (auto const& entry : r.m_traceData)
         r.m_traces.insert(r.m_traces.end(), entry.first);
@@ -332,12 +370,21 @@ void CBranch::CollectTraces()
 const std::set<CID<unsigned, CTrace>>& CBranch::GetTraces() const { return m_record->m_traces; }
 bool CBranch::HasTrace(const CID<unsigned, CTrace>& trace) const { return m_record->m_traces.count(trace) != 0; }
 
-void CBranch::AddVia(const CID<unsigned, CVia>& via) { m_record->m_vias.insert(via); }
-void CBranch::AddVias(const std::set<CID<unsigned, CVia>>& vias) { m_record->m_vias.insert(vias.begin(), vias.end()); }
+void CBranch::AddVia(const CID<unsigned, CVia>& via)
+{
+    detail::touchRouting();
+    m_record->m_vias.insert(via);
+}
+void CBranch::AddVias(const std::set<CID<unsigned, CVia>>& vias)
+{
+    detail::touchRouting();
+    m_record->m_vias.insert(vias.begin(), vias.end());
+}
 const std::set<CID<unsigned, CVia>>& CBranch::GetVias() const { return m_record->m_vias; }
 
 void CBranch::ClearIndirectData()
 {
+    detail::touchRouting();
     SRecord& r = *m_record;
     trace_data_map().swap(r.m_traceData);
     std::set<std::pair<cpp::CPoint, int>>().swap(r.m_pointIndex);
@@ -345,6 +392,19 @@ void CBranch::ClearIndirectData()
     // A filed branch seldom takes points again: the duplicate keys go too.
     r.m_outer.DropKeys();
     r.m_inner.DropKeys();
+}
+
+boost::shared_ptr<CBranch> detail::copyFiledBranch(CBranch const& from, CID<unsigned, CBranch> const& id)
+{
+    auto const& source = CRecordAccess::Record(from);
+    using Record = std::decay_t<decltype(source)>;
+    auto const record = boost::make_shared<Record>(*source.m_notifyManager);
+    record->m_id = id;
+    record->m_outer.CopyDropped(source.m_outer, id);
+    record->m_inner.CopyDropped(source.m_inner, id);
+    record->m_traces = source.m_traces;
+    record->m_vias = source.m_vias;
+    return boost::make_shared<CBranch>(CRecordAccess::Make<CBranch>(record));
 }
 
 bool detail::pointsLent(CBranch const& branch)
@@ -357,6 +417,7 @@ void detail::reclassifyBranch(CBranch& branch, std::set<SBranchPointKey> const& 
 {
     if (touches.size() < 2)
         return;
+    detail::touchRouting();
     auto& r = detail::CRecordAccess::Record(branch);
     r.m_outer.TakeOut(touches, [&branch](CBranchPoint const& p) { branch.AddInner(p); });
 }
@@ -368,6 +429,7 @@ void detail::absorbBranch(CBranch& target, CBranch& other)
     auto& from = Access::Record(other);
     if (&to == &from)
         return;
+    detail::touchRouting();
 
     // Summaries: the larger map stays in place and the other's nodes move
     // over; where both hold a trace, the target's data absorbs the other's.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,10 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/board/detail/branchabsorb.h"
 #include "model/board/detail/branchindex.h"
 #include "model/board/detail/layoutarea.h"
+#include "model/board/detail/routingwatch.h"
 
 namespace vek {
 namespace db {
@@ -239,6 +242,20 @@ struct CBranchContainer::SRecord : detail::CRecordBase<CBranchContainer>, detail
     detail::CEntityContainer<CBranch> m_branches;
     // Built by the first query after a change.
     std::unique_ptr<CPointIndex> m_index;
+    // Noted by the last rebuild: the count of routing changes after it and
+    // the branch identifiers it drew, [m_first, m_end). While the count
+    // stands, the branches are what that rebuild filed.
+    bool m_built = false;
+    // The last rebuild copied the branches.
+    bool m_copied = false;
+    unsigned long long m_builtAt = 0;
+    unsigned long long m_first = 0;
+    unsigned long long m_end = 0;
+    // The branches of the routing this net's routing was copied from, noted
+    // while they stood as built.
+    boost::weak_ptr<SRecord const> m_builtLike;
+
+    bool StandsBuilt() const { return m_built && m_builtAt == detail::routingChanges(); }
 };
 
 CBranchContainer::CBranchContainer(CNotifyManager& notifyManager, CIDManager& idManager)
@@ -248,8 +265,16 @@ CBranchContainer::CBranchContainer(CNotifyManager& notifyManager, CIDManager& id
 
 CBranchContainer::~CBranchContainer() = default;
 
+CBranchContainer& CBranchContainer::operator=(const CBranchContainer& other)
+{
+    detail::touchRouting();
+    m_record = other.m_record;
+    return *this;
+}
+
 void CBranchContainer::Init(const CTraceContainer& traces, const CViaContainer& vias)
 {
+    detail::touchRouting();
     auto const rec = m_record;
     CLayoutAreas grid(rec->m_branches.NotifyManager(), rec->m_branches.IdManager());
     grid.Add(traces, vias);
@@ -259,6 +284,7 @@ void CBranchContainer::Init(const CTraceContainer& traces, const CViaContainer& 
 
 void CBranchContainer::AddBranch(boost::shared_ptr<CBranch>& branch)
 {
+    detail::touchRouting();
     bool const announce = false;
     SRecord& r = *m_record;
     if (!r.m_branches.TakeIn(branch, announce))
@@ -269,6 +295,7 @@ void CBranchContainer::AddBranch(boost::shared_ptr<CBranch>& branch)
 
 void CBranchContainer::Clear()
 {
+    detail::touchRouting();
     SRecord& r = *m_record;
     r.Unwatch();
     r.m_index.reset();
@@ -292,6 +319,79 @@ CBranchContainer::iterator CBranchContainer::GetBranch(const CID<unsigned, CBran
 CBranchContainer::const_iterator CBranchContainer::GetBranch(const CID<unsigned, CBranch>& id) const
 {
     return std::as_const(m_record->m_branches).Find(id);
+}
+
+namespace {
+
+// The generator's next identifier; false when every one is taken.
+bool nextBranchId(CIDManager& ids, unsigned long long& next)
+{
+    try {
+        next = static_cast<unsigned>(ids.GetBranchIdGenerator().GetNextID(false));
+        return true;
+    } catch (std::overflow_error const&) {
+        return false;
+    }
+}
+
+// The branches of source renumbered from the generator's next identifier on,
+// and the generator moved past as many identifiers as source's build drew:
+// what a build would give, since a build of the same routing makes the same
+// branches and compares identifiers only by order. False, with nothing done,
+// when the generator has not that many left.
+template <class Record>
+bool copyBuilt(CBranchContainer& into, Record const& source)
+{
+    auto& r = detail::CRecordAccess::Record(into);
+    CIDManager& ids = r.m_branches.IdManager();
+    unsigned long long const count = source.m_end - source.m_first;
+    unsigned long long first = 0;
+    if (count != 0 && (!nextBranchId(ids, first) || first + count - 1 > static_cast<unsigned>(~0u)))
+        return false;
+    into.Clear();
+    for (auto b = source.m_branches.Begin(); b != source.m_branches.End(); ++b) {
+        auto const id = static_cast<unsigned>((*b)->GetID()) - source.m_first + first;
+        auto branch = detail::copyFiledBranch(**b, CID<unsigned, CBranch>(static_cast<unsigned>(id)));
+        into.AddBranch(branch);
+    }
+    if (count != 0)
+        ids.GetBranchIdGenerator().MarkIDAsUsed(CID<unsigned, CBranch>(static_cast<unsigned>(first + count - 1)));
+    r.m_first = first;
+    r.m_end = first + count;
+    return true;
+}
+
+}  // namespace
+
+void detail::rebuildBranches(CBranchContainer& branches, CTraceContainer const& traces, CViaContainer const& vias)
+{
+    auto& r = CRecordAccess::Record(branches);
+    auto const like = r.m_builtLike.lock();
+    r.m_builtLike.reset();
+    r.m_built = false;
+    CQuietRouting const quiet;
+    bool const copied = like && like.get() != &r && like->StandsBuilt() && copyBuilt(branches, *like);
+    bool built = copied;
+    if (!copied) {
+        bool const counted = nextBranchId(r.m_branches.IdManager(), r.m_first);
+        branches.Clear();
+        branches.Init(traces, vias);
+        built = counted && nextBranchId(r.m_branches.IdManager(), r.m_end);
+    }
+    r.m_copied = copied;
+    r.m_built = built;
+    r.m_builtAt = routingChanges();
+}
+
+bool detail::branchesCopied(CBranchContainer const& branches) { return CRecordAccess::Record(branches).m_copied; }
+
+void detail::noteRoutingCopied(CBranchContainer& copy, CBranchContainer const& source)
+{
+    auto const& from = CRecordAccess::Pointer(source);
+    auto& r = CRecordAccess::Record(copy);
+    r.m_builtLike.reset();
+    if (from->StandsBuilt())
+        r.m_builtLike = from;
 }
 
 boost::shared_ptr<const CBranch> detail::branchAt(CBranchContainer const& branches,

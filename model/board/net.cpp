@@ -14,6 +14,7 @@
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/netrecord.h"
 #include "model/board/detail/pinbinding.h"
+#include "model/board/detail/routingwatch.h"
 
 namespace vek {
 namespace db {
@@ -247,8 +248,14 @@ CNet::CNet(CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer&
     r.m_internal = from.m_internal;
     for (auto const& entry : from.m_pins.Map())
         r.Adopt(boost::make_shared<CPin>(*this, notifyManager, idManager, comps, *entry.second), comps);
-    r.m_traces.Load(from.m_traces);
-    r.m_vias.Load(from.m_vias);
+    {
+        // Nobody else reaches the new routing yet; its own observers are the
+        // net's forwarders, which nobody observes yet.
+        detail::CQuietRouting const quiet;
+        r.m_traces.Load(from.m_traces);
+        r.m_vias.Load(from.m_vias);
+        detail::noteRoutingCopied(r.m_branches, from.m_branches);
+    }
     r.m_routeTargets.Load(from.m_routeTargets);
     r.m_netLines.Load(idManager, from.m_netLines);
 }
@@ -327,8 +334,7 @@ CNet::pin_const_iterator CNet::GetPin(const pin_id_type& id) const { return std:
 void CNet::UpdateBranches()
 {
     SRecord& r = *m_record;
-    r.m_branches.Clear();
-    r.m_branches.Init(r.m_traces, r.m_vias);
+    detail::rebuildBranches(r.m_branches, r.m_traces, r.m_vias);
 }
 
 CTraceContainer& CNet::GetTraces() { return m_record->m_traces; }

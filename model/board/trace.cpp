@@ -9,6 +9,7 @@
 #include "model/base/detail/keyindex.h"
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/branchindex.h"
+#include "model/board/detail/routingwatch.h"
 #include "model/board/detail/tracelayer.h"
 
 namespace vek {
@@ -110,8 +111,16 @@ CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CTrac
 
 CTrace::~CTrace() = default;
 
+CTrace& CTrace::operator=(const CTrace& other)
+{
+    detail::touchRouting();
+    m_record = other.m_record;
+    return *this;
+}
+
 void CTrace::Load(CIDManager& idManager, const tcl::CObject& list)
 {
+    detail::touchRouting();
     // The width may change in place.
     detail::CKeyChange const change(m_record->m_keyWatch);
     SRecord::Format().Read(*m_record, list, detail::CIdManagerMarks{idManager});

@@ -6,6 +6,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/board/detail/routingwatch.h"
 
 namespace vek {
 namespace db {
@@ -30,8 +31,16 @@ CTraceContainer::CTraceContainer(CNotifyManager& notifyManager, CIDManager& idMa
 
 CTraceContainer::~CTraceContainer() = default;
 
+CTraceContainer& CTraceContainer::operator=(const CTraceContainer& other)
+{
+    detail::touchRouting();
+    m_record = other.m_record;
+    return *this;
+}
+
 void CTraceContainer::Load(const tcl::CObject& netList)
 {
+    detail::touchRouting();
     // Our own share: an observer may drop the last handle meanwhile.
     auto const rec = m_record;
     rec->m_traces.Load(netList);
@@ -39,6 +48,7 @@ void CTraceContainer::Load(const tcl::CObject& netList)
 
 void CTraceContainer::Load(const CTraceContainer& other)
 {
+    detail::touchRouting();
     auto const rec = m_record;
     CTraceCore& traces = rec->m_traces;
     traces.LoadCopies(other.m_record->m_traces, [&traces](CTrace const& trace) {
@@ -50,12 +60,14 @@ tcl::CObject CTraceContainer::GetSaveRepresentation() const { return m_record->m
 
 boost::shared_ptr<CTrace> CTraceContainer::AddTrace(const CShape& shape, const std::string& layer, int width)
 {
+    detail::touchRouting();
     auto const rec = m_record;
     return rec->m_traces.AddNew(shape, layer, width);
 }
 
 void CTraceContainer::RemoveTrace(const CID<unsigned, CTrace>& id)
 {
+    detail::touchRouting();
     auto const rec = m_record;
     rec->m_traces.Remove(id);
 }

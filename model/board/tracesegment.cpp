@@ -8,6 +8,7 @@
 
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
+#include "model/board/detail/routingwatch.h"
 
 namespace vek {
 namespace db {
@@ -66,8 +67,16 @@ CTraceSegment::CTraceSegment(const CTrace& parent, CNotifyManager& notifyManager
 
 CTraceSegment::~CTraceSegment() = default;
 
+CTraceSegment& CTraceSegment::operator=(const CTraceSegment& other)
+{
+    detail::touchRouting();
+    m_record = other.m_record;
+    return *this;
+}
+
 void CTraceSegment::Load(CIDManager& idManager, const tcl::CObject& list)
 {
+    detail::touchRouting();
     SRecord::Format().Read(*m_record, list, detail::CIdManagerMarks{idManager});
 }
 

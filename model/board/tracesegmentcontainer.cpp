@@ -8,6 +8,7 @@
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
+#include "model/board/detail/routingwatch.h"
 
 namespace vek {
 namespace db {
@@ -31,8 +32,16 @@ CTraceSegmentContainer::CTraceSegmentContainer(CNotifyManager& notifyManager, CI
 
 CTraceSegmentContainer::~CTraceSegmentContainer() = default;
 
+CTraceSegmentContainer& CTraceSegmentContainer::operator=(const CTraceSegmentContainer& other)
+{
+    detail::touchRouting();
+    m_record = other.m_record;
+    return *this;
+}
+
 void CTraceSegmentContainer::Load(const CTrace& parent, const tcl::CObject& traceList)
 {
+    detail::touchRouting();
     SRecord& r = *m_record;
     tcl::CObject sub;
     if (!detail::optionalList(sub, traceList, r.m_segments.PluralKeyword()))
@@ -45,6 +54,7 @@ void CTraceSegmentContainer::Load(const CTrace& parent, const tcl::CObject& trac
 
 void CTraceSegmentContainer::Load(const CTrace& parent, const CTraceSegmentContainer& other)
 {
+    detail::touchRouting();
     SRecord& r = *m_record;
     auto copy = [&](CTraceSegment const& source) {
         r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
@@ -71,6 +81,7 @@ boost::shared_ptr<CTraceSegment> CTraceSegmentContainer::AddTraceSegment(const C
                                                                          const cpp::CPoint& begin,
                                                                          const cpp::CPoint& end)
 {
+    detail::touchRouting();
     SRecord& r = *m_record;
     return r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
                                                     begin, end));

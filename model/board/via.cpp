@@ -6,6 +6,7 @@
 
 #include "model/base/detail/entity.h"
 #include "model/base/detail/savelist.h"
+#include "model/board/detail/routingwatch.h"
 #include "model/board/detail/tracelayer.h"
 
 namespace vek {
@@ -59,8 +60,16 @@ CVia::CVia(CIDManager& idManager, const CVia& other) : m_record(boost::make_shar
 
 CVia::~CVia() = default;
 
+CVia& CVia::operator=(const CVia& other)
+{
+    detail::touchRouting();
+    m_record = other.m_record;
+    return *this;
+}
+
 void CVia::Load(CIDManager& idManager, const tcl::CObject& list)
 {
+    detail::touchRouting();
     SRecord::Format().Read(*m_record, list, detail::CIdManagerMarks{idManager});
 }
 

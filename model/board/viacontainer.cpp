@@ -6,6 +6,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/board/detail/routingwatch.h"
 
 namespace vek {
 namespace db {
@@ -30,8 +31,16 @@ CViaContainer::CViaContainer(CNotifyManager& notifyManager, CIDManager& idManage
 
 CViaContainer::~CViaContainer() = default;
 
+CViaContainer& CViaContainer::operator=(const CViaContainer& other)
+{
+    detail::touchRouting();
+    m_record = other.m_record;
+    return *this;
+}
+
 void CViaContainer::Load(const tcl::CObject& netList)
 {
+    detail::touchRouting();
     // Our own share: an observer may drop the last handle meanwhile.
     auto const rec = m_record;
     CViaCore& vias = rec->m_vias;
@@ -42,6 +51,7 @@ void CViaContainer::Load(const tcl::CObject& netList)
 
 void CViaContainer::Load(const CViaContainer& other)
 {
+    detail::touchRouting();
     auto const rec = m_record;
     CViaCore& vias = rec->m_vias;
     bool const announceCopies = false;
@@ -55,6 +65,7 @@ tcl::CObject CViaContainer::GetSaveRepresentation() const { return m_record->m_v
 boost::shared_ptr<CVia> CViaContainer::AddVia(const cpp::CPoint& position, const std::string& beginLayer,
                                               const std::string& endLayer)
 {
+    detail::touchRouting();
     auto const rec = m_record;
     auto const via = boost::make_shared<CVia>(rec->m_vias.IdManager(), position, beginLayer, endLayer);
     return rec->m_vias.Insert(via);
@@ -62,6 +73,7 @@ boost::shared_ptr<CVia> CViaContainer::AddVia(const cpp::CPoint& position, const
 
 void CViaContainer::RemoveVia(const CID<unsigned, CVia>& id)
 {
+    detail::touchRouting();
     auto const rec = m_record;
     rec->m_vias.Remove(id);
 }

@@ -45,7 +45,8 @@ public:
     CBranch(CNotifyManager& notifyManager, CIDManager& idManager);
     // Share the record.
     CBranch(const CBranch&) = default;
-    CBranch& operator=(const CBranch&) = default;
+    // Counts as a change of routing.
+    CBranch& operator=(const CBranch&);
     ~CBranch();
 
     const id_type& GetID() const;

@@ -27,7 +27,8 @@ public:
     // draw their identifiers from the identifier manager.
     CBranchContainer(CNotifyManager& notifyManager, CIDManager& idManager);
     CBranchContainer(const CBranchContainer&) = default;
-    CBranchContainer& operator=(const CBranchContainer&) = default;
+    // Counts as a change of routing.
+    CBranchContainer& operator=(const CBranchContainer&);
     ~CBranchContainer();
 
     // Builds the branches of the traces and vias and files them beside what

@@ -49,7 +49,8 @@ public:
                   const CTraceSegment& other);
     // Share the record.
     CTraceSegment(const CTraceSegment&) = default;
-    CTraceSegment& operator=(const CTraceSegment&) = default;
+    // Counts as a change of routing.
+    CTraceSegment& operator=(const CTraceSegment&);
     ~CTraceSegment();
 
     // Reads the list again into this segment (every field is required); what
@@ -87,7 +88,8 @@ public:
     // Empty; keeps pointers to both managers, which outlive it.
     CTraceSegmentContainer(CNotifyManager& notifyManager, CIDManager& idManager);
     CTraceSegmentContainer(const CTraceSegmentContainer&) = default;
-    CTraceSegmentContainer& operator=(const CTraceSegmentContainer&) = default;
+    // Counts as a change of routing.
+    CTraceSegmentContainer& operator=(const CTraceSegmentContainer&);
     ~CTraceSegmentContainer();
 
     // Adds each "SEGMENT" of the "SEGMENTS" sub-list of a "TRACE" list, in
@@ -138,7 +140,8 @@ public:
     CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CTrace& other);
     // Share the record.
     CTrace(const CTrace&) = default;
-    CTrace& operator=(const CTrace&) = default;
+    // Counts as a change of routing.
+    CTrace& operator=(const CTrace&);
     ~CTrace();
 
     // Reads a "TRACE" list into this trace, replacing its segments: "ID"

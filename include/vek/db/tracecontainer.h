@@ -32,7 +32,8 @@ public:
     CTraceContainer(CNotifyManager& notifyManager, CIDManager& idManager);
     // Share the record.
     CTraceContainer(const CTraceContainer&) = default;
-    CTraceContainer& operator=(const CTraceContainer&) = default;
+    // Counts as a change of routing.
+    CTraceContainer& operator=(const CTraceContainer&);
     ~CTraceContainer();
 
     // Announces every trace held to the before-delete observers (identifier

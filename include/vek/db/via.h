@@ -38,7 +38,8 @@ public:
     CVia(CIDManager& idManager, const CVia& other);
     // Share the record.
     CVia(const CVia&) = default;
-    CVia& operator=(const CVia&) = default;
+    // Counts as a change of routing.
+    CVia& operator=(const CVia&);
     ~CVia();
 
     // Reads "ID" (marked as used), "POSITION", "BEGIN_LAYER_NAME" and

@@ -31,7 +31,8 @@ public:
     CViaContainer(CNotifyManager& notifyManager, CIDManager& idManager);
     // Share the record.
     CViaContainer(const CViaContainer&) = default;
-    CViaContainer& operator=(const CViaContainer&) = default;
+    // Counts as a change of routing.
+    CViaContainer& operator=(const CViaContainer&);
     ~CViaContainer();
 
     // Announces every via held to the before-delete observers (identifier

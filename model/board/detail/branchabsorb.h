@@ -1,7 +1,7 @@
 #ifndef VEK_MODEL_BOARD_DETAIL_BRANCHABSORB_H
 #define VEK_MODEL_BOARD_DETAIL_BRANCHABSORB_H
 
-// One branch taking in another while branches are built.
+// One branch taking in another while branches are built; a built branch copied.
 
 #include <set>
 
@@ -26,6 +26,11 @@ void absorbBranch(CBranch& target, CBranch& other);
 // as emptying the outer list and putting each point back as inner or outer.
 // Costs the smaller of the set and the outer list, not a rebuild of the list.
 void reclassifyBranch(CBranch& branch, std::set<SBranchPointKey> const& touches);
+
+// A new branch under the identifier given with the points (in order, each
+// naming it), traces and vias of a branch as a build files it (without trace
+// summaries): what that build would have filed under that identifier.
+boost::shared_ptr<CBranch> copyFiledBranch(CBranch const& from, CID<unsigned, CBranch> const& id);
 
 }  // namespace detail
 }  // namespace db

@@ -26,6 +26,7 @@
 #include <vek/db/via.h>
 #include <vek/db/viacontainer.h>
 
+#include "branch_fixture.h"
 #include "model/board/detail/layoutarea.h"
 #include "model/board/detail/tracedata.h"
 
@@ -288,36 +289,6 @@ std::vector<std::string> described(CBranchContainer const& branches)
     return out;
 }
 
-// Random routing on a coarse lattice, so that ends and joints meet; vias near
-// lattice points, touching several trace points at once. Enough traces and
-// vias, in one net out of three, for a divided grid.
-void draw(std::mt19937& random, CTraceContainer& traces, CViaContainer& vias)
-{
-    auto const pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    bool const divided = pick(0, 2) == 0;
-    int const count = divided ? pick(50, 90) : pick(1, 30);
-    int const side = pick(2, divided ? 40 : 12);
-    int const step = 100;
-    std::vector<P> seen;
-    for (int t = 0; t < count; ++t) {
-        P at = !seen.empty() && pick(0, 2) ? seen[std::size_t(pick(0, int(seen.size()) - 1))]
-                                           : P(step * pick(0, side), step * pick(0, side));
-        cpp::CPolygon points{at};
-        for (int k = pick(1, 4); k > 0; --k) {
-            at = P(at.GetX() + step * pick(-1, 1), at.GetY() + step * pick(-1, 1));
-            points.AddPoint(at);
-        }
-        seen.insert(seen.end(), points.begin(), points.end());
-        traces.AddTrace(CShape(points), "LYR_" + std::to_string(pick(1, 3)), pick(1, 3) * 40);
-    }
-    int const viaCount = divided ? pick(50, 90) : pick(0, 30);
-    for (int v = 0; v < viaCount; ++v) {
-        P const& near = seen[std::size_t(pick(0, int(seen.size()) - 1))];
-        vias.AddVia(P(near.GetX() + pick(-60, 60), near.GetY() + pick(-60, 60)),
-                    "LYR_" + std::to_string(pick(1, 3)), "LYR_" + std::to_string(pick(1, 3)));
-    }
-}
-
 TEST(BranchExtractReference, SameBranchesAsThePlainStepsOnRandomNets)
 {
     std::mt19937 random(2027);
@@ -328,7 +299,7 @@ TEST(BranchExtractReference, SameBranchesAsThePlainStepsOnRandomNets)
         CIDManager routing;
         CTraceContainer traces(nm, routing);
         CViaContainer vias(nm, routing);
-        draw(random, traces, vias);
+        branch_test::drawRouting(random, traces, vias);
         // Two fresh generators: both builds draw the same branch identifiers.
         CIDManager forReference, forBuild;
         CBranchContainer expected(nm, forReference), found(nm, forBuild);

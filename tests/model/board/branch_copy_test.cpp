@@ -1,0 +1,167 @@
+// Branches copied with their routing against branches built anew. A net
+// container copied from nets whose branches stand as built takes copies of
+// those branches instead of building; they must be the branches that a build
+// gives (identifiers, traces, vias, every field of every point, in order) and
+// leave the branch identifier generator where a build leaves it. On random
+// nets, also after edits and single rebuilds since the last build of all, and
+// for copies of copies.
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <vek/db/branch.h>
+#include <vek/db/branchcontainer.h>
+#include <vek/db/compcontainer.h>
+#include <vek/db/idmanager.h>
+#include <vek/db/net.h>
+#include <vek/db/netcontainer.h>
+#include <vek/db/notify.h>
+#include <vek/db/shape.h>
+#include <vek/db/tracecontainer.h>
+#include <vek/db/viacontainer.h>
+
+#include "branch_fixture.h"
+#include "model/board/detail/routingwatch.h"
+
+namespace vek {
+namespace db {
+namespace {
+
+using branch_test::P;
+
+std::string pointsText(CBranch const& b, bool outer)
+{
+    std::string out;
+    for (auto p = outer ? b.OuterBegin() : b.InnerBegin(); p != (outer ? b.OuterEnd() : b.InnerEnd()); ++p)
+        out += " " + std::to_string(static_cast<unsigned>(p->GetParentBranchID())) + "/" +
+               std::to_string(p->GetTraceID()) + "/" + std::to_string(static_cast<unsigned>(p->GetTraceSegmentID())) +
+               "/" + std::to_string(int(p->GetSegmentEnd())) + "/" + std::to_string(p->GetLayerInt()) + "@" +
+               branch_test::xy(p->GetPoint().GetX(), p->GetPoint().GetY());
+    return out;
+}
+
+// Every net's branches with every field, then the next branch identifier.
+std::vector<std::string> described(CNetContainer const& nets, CIDManager& ids)
+{
+    std::vector<std::string> out;
+    for (auto n = nets.NetBegin(); n != nets.NetEnd(); ++n) {
+        CBranchContainer const& branches = (*n)->GetBranches();
+        for (auto b = branches.BranchBegin(); b != branches.BranchEnd(); ++b)
+            out.push_back(std::to_string(static_cast<unsigned>((*n)->GetID())) + ": " +
+                          std::to_string(static_cast<unsigned>((*b)->GetID())) + " T" +
+                          branch_test::joined((*b)->GetTraces()) + " V" + branch_test::joined((*b)->GetVias()) +
+                          " O" + pointsText(**b, true) + " I" + pointsText(**b, false));
+    }
+    out.push_back("next " + std::to_string(static_cast<unsigned>(ids.GetBranchIdGenerator().GetNextID(false))));
+    return out;
+}
+
+// A change of routing nobody builds from, in managers of its own: every net
+// builds anew after it.
+void changeRoutingElsewhere()
+{
+    CNotifyManager nm;
+    CIDManager ids;
+    CTraceContainer traces(nm, ids);
+    traces.AddTrace(CShape(cpp::CPolygon{P(0, 0), P(10, 0)}), "LYR_1", 1);
+}
+
+struct SWorld {
+    CNotifyManager nm;
+    CIDManager ids;
+    CCompContainer comps{nm, ids};
+    CNetContainer org{nm, ids, comps};
+    CNetContainer scenario{nm, ids, comps};
+    int copied = 0;
+
+    void Rebuild(CNetContainer& nets, bool changeFirst)
+    {
+        if (changeFirst)
+            changeRoutingElsewhere();
+        nets.UpdateBranches();
+        for (auto n = nets.NetBegin(); n != nets.NetEnd(); ++n)
+            copied += detail::branchesCopied((*n)->GetBranches());
+    }
+};
+
+// Random nets in Org, built, maybe edited, copied to the scenario and back,
+// each copy's branches rebuilt; the state after each copy. With build, a
+// change elsewhere before each rebuild makes every net build.
+std::vector<std::string> run(SWorld& w, unsigned seed, bool build)
+{
+    std::mt19937 random(seed);
+    auto const pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    int const count = pick(1, 5);
+    for (int i = 0; i < count; ++i) {
+        auto const net = w.org.AddNet("N" + std::to_string(i));
+        branch_test::drawRouting(random, net->GetTraces(), net->GetVias());
+    }
+    w.Rebuild(w.org, false);
+    // After the build: nothing; a trace added; a trace added and that net
+    // rebuilt alone; a net's branches emptied; a net built twice.
+    int const edit = pick(0, 4);
+    auto net = w.org.NetBegin();
+    std::advance(net, pick(0, count - 1));
+    if (edit == 1 || edit == 2)
+        (*net)->GetTraces().AddTrace(CShape(cpp::CPolygon{P(0, 0), P(100, 100), P(200, 100)}), "LYR_1", 40);
+    if (edit == 2 || edit == 4)
+        (*net)->UpdateBranches();
+    if (edit == 3)
+        (*net)->GetBranches().Clear();
+
+    std::vector<std::string> out;
+    w.scenario.Load(w.org);
+    w.Rebuild(w.scenario, build);
+    for (std::string const& line : described(w.scenario, w.ids))
+        out.push_back("scenario " + line);
+    w.org.Load(w.scenario);
+    w.Rebuild(w.org, build);
+    for (std::string const& line : described(w.org, w.ids))
+        out.push_back("org " + line);
+    return out;
+}
+
+TEST(BranchCopy, CopiedBranchesAreThoseABuildGivesOnRandomNets)
+{
+    int copiedNets = 0;
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE(seed);
+        SWorld copies, builds;
+        std::vector<std::string> const copied = run(copies, seed, false);
+        std::vector<std::string> const built = run(builds, seed, true);
+        ASSERT_EQ(built, copied);
+        EXPECT_EQ(0, builds.copied);
+        copiedNets += copies.copied;
+    }
+    // Most copies take the copying path: only edits after the last build of
+    // all make a net build.
+    EXPECT_GT(copiedNets, 1500);
+}
+
+// An edit of a copied net's routing before its rebuild, or of the source's,
+// makes it build: the branches follow the routing it holds.
+TEST(BranchCopy, RoutingChangedAfterTheCopyIsBuilt)
+{
+    for (int changed = 0; changed < 2; ++changed) {
+        SCOPED_TRACE(changed);
+        SWorld w;
+        auto const net = w.org.AddNet("N");
+        net->GetTraces().AddTrace(CShape(cpp::CPolygon{P(0, 0), P(100, 0)}), "LYR_1", 4);
+        w.org.UpdateBranches();
+        w.scenario.Load(w.org);
+        CNetContainer& edited = changed ? w.org : w.scenario;
+        (*edited.NetBegin())->GetTraces().AddTrace(CShape(cpp::CPolygon{P(0, 500), P(100, 500)}), "LYR_1", 4);
+        auto const copy = *w.scenario.NetBegin();
+        copy->UpdateBranches();
+        EXPECT_FALSE(detail::branchesCopied(copy->GetBranches()));
+        EXPECT_EQ(std::size_t(changed ? 1 : 2),
+                  std::size_t(std::distance(copy->GetBranches().BranchBegin(), copy->GetBranches().BranchEnd())));
+    }
+}
+
+}  // namespace
+}  // namespace db
+}  // namespace vek
