@@ -252,8 +252,8 @@ CNet::CNet(CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer&
         // Nobody else reaches the new routing yet; its own observers are the
         // net's forwarders, which nobody observes yet.
         detail::CQuietRouting const quiet;
-        r.m_traces.Load(from.m_traces);
-        r.m_vias.Load(from.m_vias);
+        detail::copyTracesIntoNew(r.m_traces, from.m_traces);
+        detail::copyViasIntoNew(r.m_vias, from.m_vias);
         detail::noteRoutingCopied(r.m_branches, from.m_branches);
     }
     r.m_routeTargets.Load(from.m_routeTargets);

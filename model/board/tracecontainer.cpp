@@ -56,6 +56,14 @@ void CTraceContainer::Load(const CTraceContainer& other)
     });
 }
 
+void detail::copyTracesIntoNew(CTraceContainer& into, CTraceContainer const& from)
+{
+    touchRouting();
+    CTraceCore& traces = CRecordAccess::Record(into).m_traces;
+    for (auto const& entry : CRecordAccess::Record(from).m_traces.Map())
+        traces.TakeIn(boost::make_shared<CTrace>(traces.NotifyManager(), traces.IdManager(), *entry.second), true);
+}
+
 tcl::CObject CTraceContainer::GetSaveRepresentation() const { return m_record->m_traces.GetSaveRepresentation(); }
 
 boost::shared_ptr<CTrace> CTraceContainer::AddTrace(const CShape& shape, const std::string& layer, int width)

@@ -60,6 +60,15 @@ void CViaContainer::Load(const CViaContainer& other)
         [&vias](CVia const& via) { return boost::make_shared<CVia>(vias.IdManager(), via); }, announceCopies);
 }
 
+void detail::copyViasIntoNew(CViaContainer& into, CViaContainer const& from)
+{
+    touchRouting();
+    CViaCore& vias = CRecordAccess::Record(into).m_vias;
+    bool const announceCopies = false;
+    for (auto const& entry : CRecordAccess::Record(from).m_vias.Map())
+        vias.TakeIn(boost::make_shared<CVia>(vias.IdManager(), *entry.second), announceCopies);
+}
+
 tcl::CObject CViaContainer::GetSaveRepresentation() const { return m_record->m_vias.GetSaveRepresentation(); }
 
 boost::shared_ptr<CVia> CViaContainer::AddVia(const cpp::CPoint& position, const std::string& beginLayer,

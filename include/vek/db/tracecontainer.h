@@ -70,6 +70,7 @@ public:
     void UnRegisterBeforeDeleteTrace(CObserver<CTrace>* observer);
 
 private:
+    friend struct detail::CRecordAccess;
     struct SRecord;
     boost::shared_ptr<SRecord> m_record;
 };

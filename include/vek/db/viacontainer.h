@@ -69,6 +69,7 @@ public:
     void UnRegisterBeforeDeleteVia(CObserver<CVia>* observer);
 
 private:
+    friend struct detail::CRecordAccess;
     struct SRecord;
     boost::shared_ptr<SRecord> m_record;
 };

@@ -30,6 +30,12 @@ public:
     CQuietRouting& operator=(CQuietRouting const&) = delete;
 };
 
+// Copies of from's traces (vias) in identifier order, announced as Load(from)
+// announces them, into an empty container that only its maker reaches and
+// whose observers run nobody else's code: from needs no snapshot.
+void copyTracesIntoNew(CTraceContainer& into, CTraceContainer const& from);
+void copyViasIntoNew(CViaContainer& into, CViaContainer const& from);
+
 // Empties the branches and builds them from the traces and vias (as Clear,
 // then Init), noting the build. When the routing was copied from routing
 // whose branches still stand as built, nothing having counted since, the
