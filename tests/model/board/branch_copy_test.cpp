@@ -24,6 +24,7 @@
 #include <vek/db/viacontainer.h>
 
 #include "branch_fixture.h"
+#include "support/branchtexts.h"
 #include "model/board/detail/routingwatch.h"
 
 namespace vek {
@@ -32,29 +33,10 @@ namespace {
 
 using branch_test::P;
 
-std::string pointsText(CBranch const& b, bool outer)
-{
-    std::string out;
-    for (auto p = outer ? b.OuterBegin() : b.InnerBegin(); p != (outer ? b.OuterEnd() : b.InnerEnd()); ++p)
-        out += " " + std::to_string(static_cast<unsigned>(p->GetParentBranchID())) + "/" +
-               std::to_string(p->GetTraceID()) + "/" + std::to_string(static_cast<unsigned>(p->GetTraceSegmentID())) +
-               "/" + std::to_string(int(p->GetSegmentEnd())) + "/" + std::to_string(p->GetLayerInt()) + "@" +
-               branch_test::xy(p->GetPoint().GetX(), p->GetPoint().GetY());
-    return out;
-}
-
 // Every net's branches with every field, then the next branch identifier.
 std::vector<std::string> described(CNetContainer const& nets, CIDManager& ids)
 {
-    std::vector<std::string> out;
-    for (auto n = nets.NetBegin(); n != nets.NetEnd(); ++n) {
-        CBranchContainer const& branches = (*n)->GetBranches();
-        for (auto b = branches.BranchBegin(); b != branches.BranchEnd(); ++b)
-            out.push_back(std::to_string(static_cast<unsigned>((*n)->GetID())) + ": " +
-                          std::to_string(static_cast<unsigned>((*b)->GetID())) + " T" +
-                          branch_test::joined((*b)->GetTraces()) + " V" + branch_test::joined((*b)->GetVias()) +
-                          " O" + pointsText(**b, true) + " I" + pointsText(**b, false));
-    }
+    std::vector<std::string> out = vektest::branchTexts(nets);
     out.push_back("next " + std::to_string(static_cast<unsigned>(ids.GetBranchIdGenerator().GetNextID(false))));
     return out;
 }
