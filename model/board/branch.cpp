@@ -394,11 +394,12 @@ void CBranch::ClearIndirectData()
     r.m_inner.DropKeys();
 }
 
-boost::shared_ptr<CBranch> detail::copyFiledBranch(CBranch const& from, CID<unsigned, CBranch> const& id)
+boost::shared_ptr<CBranch> detail::copyFiledBranch(CBranch const& from, CID<unsigned, CBranch> const& id,
+                                                   CNotifyManager& notifyManager)
 {
     auto const& source = CRecordAccess::Record(from);
     using Record = std::decay_t<decltype(source)>;
-    auto const record = boost::make_shared<Record>(*source.m_notifyManager);
+    auto const record = boost::make_shared<Record>(notifyManager);
     record->m_id = id;
     record->m_outer.CopyDropped(source.m_outer, id);
     record->m_inner.CopyDropped(source.m_inner, id);

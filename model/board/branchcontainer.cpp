@@ -351,7 +351,8 @@ bool copyBuilt(CBranchContainer& into, Record const& source)
     into.Clear();
     for (auto b = source.m_branches.Begin(); b != source.m_branches.End(); ++b) {
         auto const id = static_cast<unsigned>((*b)->GetID()) - source.m_first + first;
-        auto branch = detail::copyFiledBranch(**b, CID<unsigned, CBranch>(static_cast<unsigned>(id)));
+        auto branch = detail::copyFiledBranch(**b, CID<unsigned, CBranch>(static_cast<unsigned>(id)),
+                                              r.m_branches.NotifyManager());
         into.AddBranch(branch);
     }
     if (count != 0)

@@ -27,10 +27,12 @@ void absorbBranch(CBranch& target, CBranch& other);
 // Costs the smaller of the set and the outer list, not a rebuild of the list.
 void reclassifyBranch(CBranch& branch, std::set<SBranchPointKey> const& touches);
 
-// A new branch under the identifier given with the points (in order, each
-// naming it), traces and vias of a branch as a build files it (without trace
-// summaries): what that build would have filed under that identifier.
-boost::shared_ptr<CBranch> copyFiledBranch(CBranch const& from, CID<unsigned, CBranch> const& id);
+// A new branch of the notify manager under the identifier given, with the
+// points (in order, each naming it), traces and vias of a branch as a build
+// files it (without trace summaries): what that build would have filed under
+// that identifier.
+boost::shared_ptr<CBranch> copyFiledBranch(CBranch const& from, CID<unsigned, CBranch> const& id,
+                                           CNotifyManager& notifyManager);
 
 }  // namespace detail
 }  // namespace db
