@@ -7,9 +7,11 @@
 // for copies of copies.
 
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <vek/db/branch.h>
@@ -142,6 +144,107 @@ TEST(BranchCopy, RoutingChangedAfterTheCopyIsBuilt)
         EXPECT_EQ(std::size_t(changed ? 1 : 2),
                   std::size_t(std::distance(copy->GetBranches().BranchBegin(), copy->GetBranches().BranchEnd())));
     }
+}
+
+boost::shared_ptr<CTrace> first(CNet& net) { return *net.GetTraces().TraceBegin(); }
+boost::shared_ptr<CBranch> someBranch(CNet& net) { return *net.GetBranches().BranchBegin(); }
+
+// Each change of routing, of the source or of the copy, between the copy and
+// the copy's rebuild makes the copy build; columns: what, also on the copy.
+TEST(BranchCopy, EveryChangeOfRoutingMakesTheCopyBuild)
+{
+    using Change = void (*)(CNet& net, CNet& other, CIDManager& ids);
+    struct SCase {
+        char const* what;
+        bool onCopy;
+        Change change;
+    };
+    SCase const cases[] = {
+        {"nothing", true, [](CNet&, CNet&, CIDManager&) {}},
+        {"trace added", true,
+         [](CNet& n, CNet&, CIDManager&) {
+             n.GetTraces().AddTrace(CShape(cpp::CPolygon{P(0, 900), P(50, 900)}), "LYR_1", 4);
+         }},
+        {"trace removed", true, [](CNet& n, CNet&, CIDManager&) { n.GetTraces().RemoveTrace(first(n)->GetID()); }},
+        {"trace read again", true,
+         [](CNet& n, CNet&, CIDManager& ids) { first(n)->Load(ids, first(n)->GetSaveRepresentation()); }},
+        {"trace assigned", true, [](CNet& n, CNet& o, CIDManager&) { *first(n) = *first(o); }},
+        {"segment added", true,
+         [](CNet& n, CNet&, CIDManager&) { first(n)->GetSegments().AddTraceSegment(*first(n), P(0, 0), P(9, 9)); }},
+        {"segments read again", true,
+         [](CNet& n, CNet&, CIDManager&) {
+             first(n)->GetSegments().Load(*first(n), first(n)->GetSaveRepresentation());
+         }},
+        {"segments copied", true,
+         [](CNet& n, CNet& o, CIDManager&) { first(n)->GetSegments().Load(*first(n), first(o)->GetSegments()); }},
+        {"segments assigned", true,
+         [](CNet& n, CNet& o, CIDManager&) { first(n)->GetSegments() = first(o)->GetSegments(); }},
+        {"segment read again", true,
+         [](CNet& n, CNet&, CIDManager& ids) {
+             auto const segment = *first(n)->GetSegments().TraceSegmentBegin();
+             segment->Load(ids, segment->GetSaveRepresentation());
+         }},
+        {"segment assigned", true,
+         [](CNet& n, CNet& o, CIDManager&) {
+             **first(n)->GetSegments().TraceSegmentBegin() = **first(o)->GetSegments().TraceSegmentBegin();
+         }},
+        {"traces read again", true,
+         [](CNet& n, CNet&, CIDManager&) { n.GetTraces().Load(n.GetSaveRepresentation()); }},
+        {"traces copied", true, [](CNet& n, CNet& o, CIDManager&) { n.GetTraces().Load(o.GetTraces()); }},
+        {"traces assigned", true, [](CNet& n, CNet& o, CIDManager&) { n.GetTraces() = o.GetTraces(); }},
+        {"via added", true, [](CNet& n, CNet&, CIDManager&) { n.GetVias().AddVia(P(7, 7), "LYR_1", "LYR_2"); }},
+        {"via removed", true,
+         [](CNet& n, CNet&, CIDManager&) { n.GetVias().RemoveVia((*n.GetVias().ViaBegin())->GetID()); }},
+        {"via read again", true,
+         [](CNet& n, CNet&, CIDManager& ids) {
+             auto const via = *n.GetVias().ViaBegin();
+             via->Load(ids, via->GetSaveRepresentation());
+         }},
+        {"via assigned", true, [](CNet& n, CNet& o, CIDManager&) { **n.GetVias().ViaBegin() = **o.GetVias().ViaBegin(); }},
+        {"vias read again", true, [](CNet& n, CNet&, CIDManager&) { n.GetVias().Load(n.GetSaveRepresentation()); }},
+        {"vias copied", true, [](CNet& n, CNet& o, CIDManager&) { n.GetVias().Load(o.GetVias()); }},
+        {"vias assigned", true, [](CNet& n, CNet& o, CIDManager&) { n.GetVias() = o.GetVias(); }},
+        {"branches cleared", true, [](CNet& n, CNet&, CIDManager&) { n.GetBranches().Clear(); }},
+        {"branches built", true,
+         [](CNet& n, CNet&, CIDManager&) { n.GetBranches().Init(n.GetTraces(), n.GetVias()); }},
+        {"branch added", true,
+         [](CNet& n, CNet&, CIDManager& ids) {
+             CNotifyManager nm;
+             auto b = boost::make_shared<CBranch>(nm, ids);
+             n.GetBranches().AddBranch(b);
+         }},
+        {"branches assigned", true, [](CNet& n, CNet& o, CIDManager&) { n.GetBranches() = o.GetBranches(); }},
+        {"branch assigned", false, [](CNet& n, CNet& o, CIDManager&) { *someBranch(n) = *someBranch(o); }},
+        {"outer point added", false,
+         [](CNet& n, CNet&, CIDManager&) { someBranch(n)->AddOuter(*std::as_const(*someBranch(n)).InnerBegin()); }},
+        {"inner point added", false,
+         [](CNet& n, CNet&, CIDManager&) { someBranch(n)->AddInner(*std::as_const(*someBranch(n)).OuterBegin()); }},
+        {"outer points cleared", false, [](CNet& n, CNet&, CIDManager&) { someBranch(n)->ClearOuters(); }},
+        {"points lent", false, [](CNet& n, CNet&, CIDManager&) { someBranch(n)->InnerBegin(); }},
+        {"summaries lent", false, [](CNet& n, CNet&, CIDManager&) { someBranch(n)->TraceDataBegin(); }},
+        {"traces collected", false, [](CNet& n, CNet&, CIDManager&) { someBranch(n)->CollectTraces(); }},
+        {"via noted", false, [](CNet& n, CNet&, CIDManager&) { someBranch(n)->AddVia(CID<unsigned, CVia>(99u)); }},
+        {"vias noted", false, [](CNet& n, CNet&, CIDManager&) { someBranch(n)->AddVias({CID<unsigned, CVia>(98u)}); }},
+        {"summaries dropped", false, [](CNet& n, CNet&, CIDManager&) { someBranch(n)->ClearIndirectData(); }},
+    };
+    for (SCase const& c : cases)
+        for (int onCopy = 0; onCopy <= int(c.onCopy); ++onCopy) {
+            SCOPED_TRACE(std::string(c.what) + (onCopy ? " on the copy" : " on the source"));
+            SWorld w;
+            auto const net = w.org.AddNet("N");
+            auto const other = w.org.AddNet("O");
+            for (auto const& n : {net, other}) {
+                n->GetTraces().AddTrace(CShape(cpp::CPolygon{P(0, 0), P(100, 0), P(100, 100)}), "LYR_1", 4);
+                n->GetTraces().AddTrace(CShape(cpp::CPolygon{P(0, 500), P(100, 500)}), "LYR_2", 4);
+                n->GetVias().AddVia(P(100, 100), "LYR_1", "LYR_2");
+            }
+            w.org.UpdateBranches();
+            w.scenario.Load(w.org);
+            auto const copy = *w.scenario.GetNet("N");
+            c.change(onCopy ? *copy : *net, *other, w.ids);
+            copy->UpdateBranches();
+            EXPECT_EQ(c.change == cases[0].change, detail::branchesCopied(copy->GetBranches()));
+        }
 }
 
 }  // namespace
