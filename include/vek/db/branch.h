@@ -45,7 +45,7 @@ public:
     CBranch(CNotifyManager& notifyManager, CIDManager& idManager);
     // Share the record.
     CBranch(const CBranch&) = default;
-    // Counts as a change of routing.
+    // Shares the record; nets copied after it build their branches anew.
     CBranch& operator=(const CBranch&);
     ~CBranch();
 

@@ -27,7 +27,7 @@ public:
     // draw their identifiers from the identifier manager.
     CBranchContainer(CNotifyManager& notifyManager, CIDManager& idManager);
     CBranchContainer(const CBranchContainer&) = default;
-    // Counts as a change of routing.
+    // Shares the record; nets copied after it build their branches anew.
     CBranchContainer& operator=(const CBranchContainer&);
     ~CBranchContainer();
 

@@ -49,7 +49,7 @@ public:
                   const CTraceSegment& other);
     // Share the record.
     CTraceSegment(const CTraceSegment&) = default;
-    // Counts as a change of routing.
+    // Shares the record; nets copied after it build their branches anew.
     CTraceSegment& operator=(const CTraceSegment&);
     ~CTraceSegment();
 
@@ -88,7 +88,7 @@ public:
     // Empty; keeps pointers to both managers, which outlive it.
     CTraceSegmentContainer(CNotifyManager& notifyManager, CIDManager& idManager);
     CTraceSegmentContainer(const CTraceSegmentContainer&) = default;
-    // Counts as a change of routing.
+    // Shares the record; nets copied after it build their branches anew.
     CTraceSegmentContainer& operator=(const CTraceSegmentContainer&);
     ~CTraceSegmentContainer();
 
@@ -140,7 +140,7 @@ public:
     CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CTrace& other);
     // Share the record.
     CTrace(const CTrace&) = default;
-    // Counts as a change of routing.
+    // Shares the record; nets copied after it build their branches anew.
     CTrace& operator=(const CTrace&);
     ~CTrace();
 

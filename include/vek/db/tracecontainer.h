@@ -32,7 +32,7 @@ public:
     CTraceContainer(CNotifyManager& notifyManager, CIDManager& idManager);
     // Share the record.
     CTraceContainer(const CTraceContainer&) = default;
-    // Counts as a change of routing.
+    // Shares the record; nets copied after it build their branches anew.
     CTraceContainer& operator=(const CTraceContainer&);
     ~CTraceContainer();
 

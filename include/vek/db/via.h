@@ -38,7 +38,7 @@ public:
     CVia(CIDManager& idManager, const CVia& other);
     // Share the record.
     CVia(const CVia&) = default;
-    // Counts as a change of routing.
+    // Shares the record; nets copied after it build their branches anew.
     CVia& operator=(const CVia&);
     ~CVia();
 

@@ -31,7 +31,7 @@ public:
     CViaContainer(CNotifyManager& notifyManager, CIDManager& idManager);
     // Share the record.
     CViaContainer(const CViaContainer&) = default;
-    // Counts as a change of routing.
+    // Shares the record; nets copied after it build their branches anew.
     CViaContainer& operator=(const CViaContainer&);
     ~CViaContainer();
 
