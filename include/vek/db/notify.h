@@ -165,7 +165,7 @@ public:
     CObserverCall& operator=(CObserverCall const&) = delete;
 
 private:
-    int m_saved;
+    int m_saved[2];  // the quiet depths of the change watches
 };
 
 }  // namespace detail

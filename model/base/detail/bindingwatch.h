@@ -8,30 +8,26 @@
 // While nothing has counted since every pin was bound anew, binding anew
 // changes nothing but what the caller itself has since changed.
 
+#include "model/base/detail/changewatch.h"
+
 namespace vek {
 namespace db {
 namespace detail {
 
-unsigned long long bindingChanges();
+inline unsigned long long bindingChanges() { return bindingWatch().Changes(); }
 
 // Counts one change, unless an operation that accounts for its own changes
 // runs (and no observer that it called).
-void touchBindings();
+inline void touchBindings() { bindingWatch().Touch(); }
 // Counts one change always: a pin took the place of another in a component,
 // which binding that other pin anew would take back.
-void touchBindingsEvenOwn();
+inline void touchBindingsEvenOwn() { bindingWatch().TouchAlways(); }
 
 // While it lives, the changes of the thread's own operations do not count;
 // those of the observers they call do.
-class COwnBindingChanges {
+class COwnBindingChanges : CChangeWatch::CQuiet {
 public:
-    COwnBindingChanges();
-    ~COwnBindingChanges();
-    COwnBindingChanges(COwnBindingChanges const&) = delete;
-    COwnBindingChanges& operator=(COwnBindingChanges const&) = delete;
-
-private:
-    int m_saved;
+    COwnBindingChanges() : CQuiet(bindingWatch()) {}
 };
 
 }  // namespace detail

@@ -6,6 +6,8 @@
 // handles that name them. While nothing has counted since a net's branches
 // were built, building them again would give the same branches.
 
+#include "model/base/detail/changewatch.h"
+
 namespace vek {
 namespace db {
 
@@ -15,19 +17,17 @@ class CViaContainer;
 
 namespace detail {
 
-unsigned long long routingChanges();
+inline unsigned long long routingChanges() { return routingWatch().Changes(); }
 
-// Counts one change, unless a CQuietRouting lives.
-void touchRouting();
+// Counts one change, unless a CQuietRouting lives (and no observer that the
+// operation holding it called).
+inline void touchRouting() { routingWatch().Touch(); }
 
-// While it lives, changes do not count. Only for a build, and for routing that
-// nobody but its maker can reach yet; no observer may run meanwhile.
-class CQuietRouting {
+// While it lives, the operation's own changes do not count. Only for a build,
+// and for routing that nobody but its maker can reach yet.
+class CQuietRouting : CChangeWatch::CQuiet {
 public:
-    CQuietRouting();
-    ~CQuietRouting();
-    CQuietRouting(CQuietRouting const&) = delete;
-    CQuietRouting& operator=(CQuietRouting const&) = delete;
+    CQuietRouting() : CQuiet(routingWatch()) {}
 };
 
 // Copies of from's traces (vias) in identifier order, announced as Load(from)
