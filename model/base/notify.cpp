@@ -8,7 +8,18 @@ namespace db {
 CNotifyManager::IHoldedNotify::~IHoldedNotify() = default;
 
 struct CNotifyManager::SRecord {
+    SRecord() = default;
+    SRecord(SRecord const&) = delete;
+    SRecord& operator=(SRecord const&) = delete;
+    ~SRecord()
+    {
+        if (blank)
+            detail::CNotifierCore::Release(blank);
+    }
+
     int mode = eImmediate;
+    // The empty observer list every notifier of the database starts with.
+    detail::CNotifierCore* blank = nullptr;
     // Held notifications in the order held; the first `fired` of them have
     // fired in the flush under way and no longer count for the duplicate test.
     std::vector<boost::shared_ptr<IHoldedNotify>> held;
@@ -103,6 +114,17 @@ void CNotifyManager::SetWorkingMode(eWorkingMode mode)
     rec->DropFirst(rec->fired);
     rec->fired = 0;
     guard.done = true;
+}
+
+detail::CNotifierCore* CNotifyManager::BlankCore() const
+{
+    if (!m_record->blank) {
+        m_record->blank = new detail::CNotifierCore;
+        m_record->blank->blank = true;
+        m_record->blank->manager = m_record;
+    }
+    detail::CNotifierCore::Acquire(m_record->blank);
+    return m_record->blank;
 }
 
 CNotifyManager::eWorkingMode CNotifyManager::GetWorkingMode() const

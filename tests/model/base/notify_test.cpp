@@ -348,6 +348,33 @@ TEST_F(NotifyTest, NotifierWithoutOrAfterItsManagerDeliversAtOnce)
     EXPECT_EQ(log, (Log{"o:1", "o:3"}));
 }
 
+// Notifiers of one manager that nobody has registered on yet, copies of them
+// and notifiers of another event type: each keeps its own observers, also
+// when the first registration comes after the manager is gone.
+TEST_F(NotifyTest, FreshNotifiersOfOneManagerStayIndependent)
+{
+    auto m = std::make_unique<CNotifyManager>();
+    CNotifier<SThing> first(*m), second(*m);
+    CNotifier<SThing> copy(first);
+    CNotifier<int> other(*m);
+    CNotifier<SThing> late(*m);
+    CRecorder<SThing> a(log, "a"), b(log, "b"), c(log, "c");
+    CRecorder<int> d(log, "d");
+    first.Register(&a);
+    copy.Register(&b);
+    other.Register(&d);
+    second.Notify(SThing{1, ""});
+    first.Notify(SThing{2, ""});
+    copy.Notify(SThing{3, ""});
+    other.Notify(4);
+    m->SetWorkingMode(M::eSkip);
+    m.reset();
+    late.Register(&c);
+    late.Notify(SThing{5, ""});
+    second.Notify(SThing{6, ""});
+    EXPECT_EQ(log, (Log{"a:2", "b:3", "d:4", "c:5"}));
+}
+
 TEST_F(NotifyTest, CopiedNotifierHasTheRegistrationsAndIsIndependent)
 {
     CNotifier<SThing> original(manager);
