@@ -223,6 +223,17 @@ private:
     std::tuple<CKeyIndex<X, KPs, Ref>...> m_indexes;
 };
 
+// No index at all: an empty class, which costs a container nothing.
+template <class X, class Ref>
+class CKeyIndexes<X, Ref> {
+public:
+    static constexpr bool cAny = false;
+
+    void Insert(Ref) {}
+    void Erase(Ref) {}
+    void Clear() {}
+};
+
 }  // namespace detail
 }  // namespace db
 }  // namespace vek
