@@ -128,7 +128,7 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
                 if (!optionalList(sub, list, cPins))
                     return;
                 forEachElement(sub, cPin, [&](tcl::CObject const& element) {
-                    r.Adopt(boost::make_shared<CPin>(context.net, *r.m_notifyManager, *r.m_idManager, context.comps,
+                    r.Adopt(detail::makeEntity<CPin>(context.net, *r.m_notifyManager, *r.m_idManager, context.comps,
                                                      element),
                             context.comps);
                 });

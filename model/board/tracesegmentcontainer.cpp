@@ -38,7 +38,7 @@ void CTraceSegmentContainer::Load(const CTrace& parent, const tcl::CObject& trac
     if (!detail::optionalList(sub, traceList, r.m_segments.PluralKeyword()))
         return;
     detail::forEachElement(sub, r.m_segments.SingularKeyword(), [&](tcl::CObject const& element) {
-        r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
+        r.File(detail::makeEntity<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
                                                  element));
     });
 }

@@ -36,7 +36,7 @@ void CViaContainer::Load(const tcl::CObject& netList)
     auto const rec = m_record;
     CViaCore& vias = rec->m_vias;
     vias.Load(netList, [&vias](tcl::CObject const& element) {
-        return boost::make_shared<CVia>(vias.IdManager(), element);
+        return detail::makeEntity<CVia>(vias.IdManager(), element);
     });
 }
 

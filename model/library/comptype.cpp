@@ -79,7 +79,7 @@ struct SCompTypeList {
         return detail::custom(
             [](R& r, tcl::CObject const& list, std::string const&, auto const&) {
                 auto build = [&r](tcl::CObject const& element) {
-                    return boost::make_shared<CPinType>(*r.m_notifyManager, *r.m_idManager, element);
+                    return detail::makeEntity<CPinType>(*r.m_notifyManager, *r.m_idManager, element);
                 };
                 auto adopt = [&r](boost::shared_ptr<CPinType> const& pinType) { r.Adopt(pinType); };
                 r.m_pinTypes.Load(list, build, adopt);

@@ -306,7 +306,7 @@ public:
     pointer AddNew(Args&&... values)
     {
         static_assert(!Policy::cNewRefusesHeldKey, "this container refuses a held key: use AddNewUnlessHeld");
-        return Insert(boost::make_shared<X>(*m_notifyManager, *m_idManager, std::forward<Args>(values)...));
+        return Insert(makeEntity<X>(*m_notifyManager, *m_idManager, std::forward<Args>(values)...));
     }
     // The same, but when an entity with the second key is held nothing is
     // built (no identifier is drawn) and the result is empty.
@@ -317,7 +317,7 @@ public:
         static_assert(HasKey(), "refusing a held key needs a key policy");
         if (HoldsKey(key))
             return pointer();
-        return Insert(boost::make_shared<X>(*m_notifyManager, *m_idManager, std::forward<Args>(values)...));
+        return Insert(makeEntity<X>(*m_notifyManager, *m_idManager, std::forward<Args>(values)...));
     }
 
     // The step under every addition: inserts the entity under its identifier
@@ -456,7 +456,7 @@ private:
         CEntityContainer* self;
         pointer operator()(tcl::CObject const& element) const
         {
-            return boost::make_shared<X>(*self->m_notifyManager, *self->m_idManager, element);
+            return makeEntity<X>(*self->m_notifyManager, *self->m_idManager, element);
         }
     };
     SDefaultBuild DefaultBuild() { return SDefaultBuild{this}; }
