@@ -11,12 +11,16 @@
 #include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/recordblock.h"
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/netrecord.h"
 #include "model/board/detail/pinbinding.h"
 
 namespace vek {
 namespace db {
+
+// The pin's record is defined, and its block instantiated, in pin.cpp.
+extern template struct detail::SRecordBlock<CPin::SRecord>;
 
 namespace {
 
@@ -98,7 +102,7 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
     // they share its liveness.
     static boost::shared_ptr<SRecord> New(CNotifyManager& nm, CIDManager& ids, CCompContainer& comps)
     {
-        auto record = boost::make_shared<SRecord>(nm, ids, comps);
+        auto record = detail::newRecord<SRecord>(nm, ids, comps);
         record->m_traces.RegisterBeforeAddTrace(&record->m_traceAddForwarder);
         record->m_traces.RegisterBeforeDeleteTrace(&record->m_traceDeleteForwarder);
         record->m_netLines.RegisterBeforeChange(&record->m_netLineForwarder);
@@ -213,6 +217,9 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
     CRouteNetLineContainer m_routeNetLines;
     CRouteTargetContainer m_routeTargets;
 };
+
+// How a handle kept in the record's block is made and copied.
+template struct detail::SRecordBlock<CNet::SRecord>;
 
 CNet::CNet(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 

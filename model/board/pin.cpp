@@ -22,6 +22,9 @@
 namespace vek {
 namespace db {
 
+// The net's record is defined, and its block instantiated, in net.cpp.
+extern template struct detail::SRecordBlock<CNet::SRecord>;
+
 namespace {
 
 // The text that lets a pin of a named net fall back to its pin number.

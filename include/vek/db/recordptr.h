@@ -52,6 +52,7 @@ public:
     R* get() const { return m_pointer.get(); }
     explicit operator bool() const { return static_cast<bool>(m_pointer); }
     // A shared pointer that owns the record.
+    operator boost::shared_ptr<R>() const { return Share(); }
     boost::shared_ptr<R> Share() const { return InBlock() ? detail::SRecordBlock<R>::Owner(m_pointer.get()) : m_pointer; }
 
     friend bool operator==(CRecordPtr const& a, CRecordPtr const& b) { return a.get() == b.get(); }
