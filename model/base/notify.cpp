@@ -116,12 +116,30 @@ void CNotifyManager::SetWorkingMode(eWorkingMode mode)
     guard.done = true;
 }
 
+namespace {
+// The empty list of a manager's notifiers, which knows the manager.
+struct SBlankCore : detail::CNotifierCore {
+    boost::weak_ptr<void> manager;
+};
+}  // namespace
+
+boost::shared_ptr<CNotifyManager::SRecord> detail::CNotifierCore::Manager() const
+{
+    CNotifierCore const* const list = blank ? this : managerList;
+    if (!list)
+        return boost::shared_ptr<CNotifyManager::SRecord>();
+    return boost::static_pointer_cast<CNotifyManager::SRecord>(static_cast<SBlankCore const*>(list)->manager.lock());
+}
+
+void detail::CNotifierCore::DeleteBlank(CNotifierCore* core) { delete static_cast<SBlankCore*>(core); }
+
 detail::CNotifierCore* CNotifyManager::BlankCore() const
 {
     if (!m_record->blank) {
-        m_record->blank = new detail::CNotifierCore;
-        m_record->blank->blank = true;
-        m_record->blank->manager = m_record;
+        auto* const blank = new SBlankCore;
+        blank->blank = true;
+        blank->manager = m_record;
+        m_record->blank = blank;
     }
     detail::CNotifierCore::Acquire(m_record->blank);
     return m_record->blank;

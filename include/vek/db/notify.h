@@ -206,15 +206,30 @@ struct CNotifierCore {
     unsigned owners = 1;
     unsigned changes = 0;  // bumped by every register and unregister
     bool blank = false;    // the shared empty list of a manager: never written
-    boost::weak_ptr<CNotifyManager::SRecord> manager;
+    // A notifier's own list keeps its manager's empty list, which knows the
+    // manager (weakly): one pointer here instead of a weak pointer.
+    CNotifierCore* managerList = nullptr;
     entries_type observers;
+
+    // The manager, when there is one still.
+    boost::shared_ptr<CNotifyManager::SRecord> Manager() const;
 
     static void Acquire(CNotifierCore* core) { core->refs.fetch_add(1, std::memory_order_relaxed); }
     static void Release(CNotifierCore* core)
     {
-        if (core->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete core;
+        if (core->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        if (core->blank) {
+            DeleteBlank(core);
+            return;
+        }
+        if (core->managerList)
+            Release(core->managerList);
+        delete core;
     }
+
+private:
+    static void DeleteBlank(CNotifierCore* core);
 };
 
 }  // namespace detail
@@ -353,10 +368,9 @@ private:
     SCore& Core()
     {
         if (!m_core || m_core->blank) {
+            // The notifier's share of the empty list passes to its own list.
             SCore* const core = new SCore;
-            if (m_core)
-                core->manager = m_core->manager;
-            Drop();
+            core->managerList = m_core;
             m_core = core;
         }
         return *m_core;
@@ -370,7 +384,9 @@ private:
             return m_core;
         }
         SCore* const core = new SCore;
-        core->manager = m_core->manager;
+        core->managerList = m_core->managerList;
+        if (core->managerList)
+            SCore::Acquire(core->managerList);
         core->observers = m_core->observers;
         return core;
     }
@@ -408,7 +424,7 @@ private:
             if (!entry.Live())
                 continue;
             auto* const observer = static_cast<CObserver<T>*>(entry.observer);
-            boost::shared_ptr<CNotifyManager::SRecord> manager = core->manager.lock();
+            boost::shared_ptr<CNotifyManager::SRecord> manager = core->Manager();
             int const mode = manager ? CNotifyManager(manager).GetWorkingMode() : CNotifyManager::eImmediate;
             if (mode == CNotifyManager::eImmediate) {
                 observer->notify(object);
