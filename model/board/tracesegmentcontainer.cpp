@@ -47,7 +47,7 @@ void CTraceSegmentContainer::Load(const CTrace& parent, const CTraceSegmentConta
 {
     SRecord& r = *m_record;
     auto copy = [&](CTraceSegment const& source) {
-        r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
+        r.File(detail::makeEntity<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
                                                  source));
     };
     // Nobody is told of a segment filed: only a container loaded from itself
@@ -72,7 +72,7 @@ boost::shared_ptr<CTraceSegment> CTraceSegmentContainer::AddTraceSegment(const C
                                                                          const cpp::CPoint& end)
 {
     SRecord& r = *m_record;
-    return r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
+    return r.File(detail::makeEntity<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
                                                     begin, end));
 }
 

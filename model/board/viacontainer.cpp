@@ -47,7 +47,7 @@ void CViaContainer::Load(const CViaContainer& other)
     bool const announceCopies = false;
     vias.LoadCopies(
         other.m_record->m_vias,
-        [&vias](CVia const& via) { return boost::make_shared<CVia>(vias.IdManager(), via); }, announceCopies);
+        [&vias](CVia const& via) { return detail::makeEntity<CVia>(vias.IdManager(), via); }, announceCopies);
 }
 
 tcl::CObject CViaContainer::GetSaveRepresentation() const { return m_record->m_vias.GetSaveRepresentation(); }
@@ -56,7 +56,7 @@ boost::shared_ptr<CVia> CViaContainer::AddVia(const cpp::CPoint& position, const
                                               const std::string& endLayer)
 {
     auto const rec = m_record;
-    auto const via = boost::make_shared<CVia>(rec->m_vias.IdManager(), position, beginLayer, endLayer);
+    auto const via = detail::makeEntity<CVia>(rec->m_vias.IdManager(), position, beginLayer, endLayer);
     return rec->m_vias.Insert(via);
 }
 
