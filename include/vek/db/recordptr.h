@@ -21,8 +21,10 @@ namespace detail {
 template <class R>
 struct SRecordBlock {
     static boost::shared_ptr<R> Owner(R const* record);
-    // The address of the handle made in the block; null when it was made already.
-    static void* MakeHandle(R* record);
+    // The address of the handle in the record's block.
+    static void* Handle(R* record);
+    // Whether at is where that handle keeps its pointer to the record.
+    static bool IsBlockHandle(R const* record, void const* at);
 };
 
 }  // namespace detail
@@ -36,16 +38,14 @@ public:
     CRecordPtr(boost::shared_ptr<R> pointer) : m_pointer(std::move(pointer)) {}
     CRecordPtr(CRecordPtr const& other) : m_pointer(other.Share()) {}
     CRecordPtr(CRecordPtr&& other) : m_pointer(other.InBlock() ? other.Share() : std::move(other.m_pointer)) {}
+    // The handle in a record's block that is given its own record again
+    // stays without ownership: the block would otherwise own itself.
     CRecordPtr& operator=(CRecordPtr const& other)
     {
-        m_pointer = other.Share();
+        m_pointer = SharedFor(other);
         return *this;
     }
-    CRecordPtr& operator=(CRecordPtr&& other)
-    {
-        m_pointer = other.InBlock() ? other.Share() : std::move(other.m_pointer);
-        return *this;
-    }
+    CRecordPtr& operator=(CRecordPtr&& other) { return *this = static_cast<CRecordPtr const&>(other); }
 
     R* operator->() const { return m_pointer.get(); }
     R& operator*() const { return *m_pointer; }
@@ -60,6 +60,12 @@ public:
 
 private:
     bool InBlock() const { return m_pointer && m_pointer.use_count() == 0; }
+    boost::shared_ptr<R> SharedFor(CRecordPtr const& other) const
+    {
+        if (other.m_pointer && detail::SRecordBlock<R>::IsBlockHandle(other.get(), this))
+            return boost::shared_ptr<R>(boost::shared_ptr<void>(), other.get());
+        return other.Share();
+    }
 
     boost::shared_ptr<R> m_pointer;
 };

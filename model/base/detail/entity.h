@@ -60,15 +60,18 @@ struct CRecordAccess {
         return !std::is_same<std::decay_t<decltype(std::declval<H const&>().m_record)>,
                              boost::shared_ptr<typename H::SRecord>>::value;
     }
-    // A shared pointer to the handle kept in the block of made's record
-    // (made there now), or to a copy of made when that place is taken.
+    // A shared pointer to the handle kept in the block of made's record.
     template <class H>
     static boost::shared_ptr<H> InBlockEntity(H const& made)
     {
         auto const record = Pointer(made);
-        if (void* const handle = SRecordBlock<typename H::SRecord>::MakeHandle(record.get()))
-            return boost::shared_ptr<H>(record, static_cast<H*>(handle));
-        return boost::make_shared<H>(made);
+        return boost::shared_ptr<H>(record, static_cast<H*>(SRecordBlock<typename H::SRecord>::Handle(record.get())));
+    }
+    // Where a handle keeps its pointer to its record.
+    template <class H>
+    static void const* RecordField(H const& h)
+    {
+        return &h.m_record;
     }
     // A handle on record made at the given place.
     template <class H, class R>

@@ -35,29 +35,19 @@ public:
     template <class... Args>
     explicit CRecordBlock(Args&&... args) : R(std::forward<Args>(args)...)
     {
-    }
-    // The handle goes first: it owns nothing of the record.
-    ~CRecordBlock()
-    {
-        if (m_made)
-            std::launder(reinterpret_cast<handle_type*>(&m_handle))->~handle_type();
-    }
-
-    // The handle in the block, made once; null when it was made already.
-    handle_type* MakeHandle()
-    {
-        if (m_made)
-            return nullptr;
         // Owns nothing: the block would otherwise own itself.
         boost::shared_ptr<R> const none(boost::shared_ptr<void>(), static_cast<R*>(this));
-        auto* const handle = CRecordAccess::MakeAt<handle_type>(&m_handle, none);
-        m_made = true;
-        return handle;
+        CRecordAccess::MakeAt<handle_type>(&m_handle, none);
     }
+    CRecordBlock(CRecordBlock const&) = delete;
+    CRecordBlock& operator=(CRecordBlock const&) = delete;
+    // The handle goes first: it owns nothing of the record.
+    ~CRecordBlock() { Handle()->~handle_type(); }
+
+    handle_type* Handle() { return std::launder(reinterpret_cast<handle_type*>(&m_handle)); }
 
 private:
     std::aligned_storage_t<sizeof(handle_type), alignof(handle_type)> m_handle;
-    bool m_made = false;
 };
 
 // A record in a block with room for its handle.
@@ -75,9 +65,15 @@ boost::shared_ptr<R> SRecordBlock<R>::Owner(R const* record)
     return boost::static_pointer_cast<R>(boost::const_pointer_cast<base>(record->shared_from_this()));
 }
 template <class R>
-void* SRecordBlock<R>::MakeHandle(R* record)
+void* SRecordBlock<R>::Handle(R* record)
 {
-    return static_cast<CRecordBlock<R>*>(record)->MakeHandle();
+    return static_cast<CRecordBlock<R>*>(record)->Handle();
+}
+template <class R>
+bool SRecordBlock<R>::IsBlockHandle(R const* record, void const* at)
+{
+    auto* const block = static_cast<CRecordBlock<R>*>(const_cast<R*>(record));
+    return CRecordAccess::RecordField(*block->Handle()) == at;
 }
 
 }  // namespace detail

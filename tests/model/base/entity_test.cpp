@@ -139,6 +139,26 @@ TEST_F(EntityTest, HandlesFromAContainersHandleOwnTheRecord)
     EXPECT_EQ(log, (Log{"change:5/five"}));
 }
 
+// The container's handle may be given other records and its own again, by
+// copy or move, without owning its own block (which would never be freed:
+// the leak check of the sanitizer build sees it).
+TEST_F(EntityTest, ContainersHandleGivenItsOwnRecordAgainOwnsNothing)
+{
+    CWidgetContainer widgets(nm, ids, gen);
+    WidgetPtr const kept = widgets.LoadWidget(tcl::CObject("WIDGET {ID 5} {NAME five} {POSITION 1 2} {FIXED 0}"));
+    ASSERT_TRUE(kept);
+    CWidget& inBlock = *kept;
+    CWidget const own = inBlock;
+    CWidget const other(nm, ids, gen, "other", cpp::CPoint(), false, {});
+    inBlock = inBlock;
+    inBlock = other;
+    EXPECT_EQ(kept->GetName(), "other");
+    inBlock = own;
+    EXPECT_EQ(kept->GetName(), "five");
+    inBlock = CWidget(own);
+    EXPECT_EQ(kept->GetName(), "five");
+}
+
 TEST_F(EntityTest, ForwardersAnnounceTheOwner)
 {
     auto assembly = std::make_unique<CAssembly>(nm, ids, gen, 40u);
