@@ -6,7 +6,7 @@
 //     friend struct detail::CRecordAccess;
 //     struct SRecord;
 //     explicit H(boost::shared_ptr<SRecord> record);
-//     boost::shared_ptr<SRecord> m_record;   // or CRecordPtr<SRecord>, below
+//     boost::shared_ptr<SRecord> m_record;   // or CRecordPtr<SRecord> (recordblock.h)
 // and its source defines H::SRecord deriving from CEntityRecord<H> (with
 // false as second argument for an entity without before-change notifier),
 // COwnerRecord<H> for a container that announces its own changes, or

@@ -428,6 +428,7 @@ TEST(KeyWatchTest, WatchersAreToldInTheOrderTheyCame)
     watch.Leaving();
     EXPECT_EQ(log, (std::vector<std::string>{"a-1", "a+1", "a-1", "c-3", "b-4", "a+1", "c+3", "b+4", "c-5"}));
 }
+
 }  // namespace
 }  // namespace test
 }  // namespace db
