@@ -65,6 +65,7 @@
 #include <vek/db/pin.h>
 #include <vek/db/pintype.h>
 #include <vek/db/pintypegroup.h>
+#include <vek/db/recordptr.h>
 #include <vek/db/routenetline.h>
 #include <vek/db/routetarget.h>
 #include <vek/db/routetargetcontainer.h>

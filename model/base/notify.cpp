@@ -8,7 +8,18 @@ namespace db {
 CNotifyManager::IHoldedNotify::~IHoldedNotify() = default;
 
 struct CNotifyManager::SRecord {
+    SRecord() = default;
+    SRecord(SRecord const&) = delete;
+    SRecord& operator=(SRecord const&) = delete;
+    ~SRecord()
+    {
+        if (blank)
+            detail::CNotifierCore::Release(blank);
+    }
+
     int mode = eImmediate;
+    // The empty observer list every notifier of the database starts with.
+    detail::CNotifierCore* blank = nullptr;
     // Held notifications in the order held; the first `fired` of them have
     // fired in the flush under way and no longer count for the duplicate test.
     std::vector<boost::shared_ptr<IHoldedNotify>> held;
@@ -103,6 +114,35 @@ void CNotifyManager::SetWorkingMode(eWorkingMode mode)
     rec->DropFirst(rec->fired);
     rec->fired = 0;
     guard.done = true;
+}
+
+namespace {
+// The empty list of a manager's notifiers, which knows the manager.
+struct SBlankCore : detail::CNotifierCore {
+    boost::weak_ptr<void> manager;
+};
+}  // namespace
+
+boost::shared_ptr<CNotifyManager::SRecord> detail::CNotifierCore::Manager() const
+{
+    CNotifierCore const* const list = blank ? this : managerList;
+    if (!list)
+        return boost::shared_ptr<CNotifyManager::SRecord>();
+    return boost::static_pointer_cast<CNotifyManager::SRecord>(static_cast<SBlankCore const*>(list)->manager.lock());
+}
+
+void detail::CNotifierCore::DeleteBlank(CNotifierCore* core) { delete static_cast<SBlankCore*>(core); }
+
+detail::CNotifierCore* CNotifyManager::BlankCore() const
+{
+    if (!m_record->blank) {
+        auto* const blank = new SBlankCore;
+        blank->blank = true;
+        blank->manager = m_record;
+        m_record->blank = blank;
+    }
+    detail::CNotifierCore::Acquire(m_record->blank);
+    return m_record->blank;
 }
 
 CNotifyManager::eWorkingMode CNotifyManager::GetWorkingMode() const

@@ -11,6 +11,7 @@
 #include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/recordblock.h"
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/netrecord.h"
 #include "model/board/detail/pinbinding.h"
@@ -18,6 +19,9 @@
 
 namespace vek {
 namespace db {
+
+// The pin's record is defined, and its block instantiated, in pin.cpp.
+extern template struct detail::SRecordBlock<CPin::SRecord>;
 
 namespace {
 
@@ -99,7 +103,7 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
     // they share its liveness.
     static boost::shared_ptr<SRecord> New(CNotifyManager& nm, CIDManager& ids, CCompContainer& comps)
     {
-        auto record = boost::make_shared<SRecord>(nm, ids, comps);
+        auto record = detail::newRecord<SRecord>(nm, ids, comps);
         record->m_traces.RegisterBeforeAddTrace(&record->m_traceAddForwarder);
         record->m_traces.RegisterBeforeDeleteTrace(&record->m_traceDeleteForwarder);
         record->m_netLines.RegisterBeforeChange(&record->m_netLineForwarder);
@@ -129,7 +133,7 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
                 if (!optionalList(sub, list, cPins))
                     return;
                 forEachElement(sub, cPin, [&](tcl::CObject const& element) {
-                    r.Adopt(boost::make_shared<CPin>(context.net, *r.m_notifyManager, *r.m_idManager, context.comps,
+                    r.Adopt(detail::makeEntity<CPin>(context.net, *r.m_notifyManager, *r.m_idManager, context.comps,
                                                      element),
                             context.comps);
                 });
@@ -214,6 +218,9 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
     CRouteNetLineContainer m_routeNetLines;
     CRouteTargetContainer m_routeTargets;
 };
+
+// How a handle kept in the record's block is made and copied.
+template struct detail::SRecordBlock<CNet::SRecord>;
 
 CNet::CNet(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 

@@ -112,7 +112,7 @@ struct CNetContainer::SRecord : detail::CRecordBase<CNetContainer> {
 
     boost::shared_ptr<CNet> Read(tcl::CObject const& element)
     {
-        return boost::make_shared<CNet>(m_nets.NotifyManager(), m_nets.IdManager(), m_comps, element);
+        return detail::makeEntity<CNet>(m_nets.NotifyManager(), m_nets.IdManager(), m_comps, element);
     }
 
     CCompContainer m_comps;

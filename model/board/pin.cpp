@@ -14,12 +14,16 @@
 
 #include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/recordblock.h"
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/netrecord.h"
 #include "model/board/detail/pinbinding.h"
 
 namespace vek {
 namespace db {
+
+// The net's record is defined, and its block instantiated, in net.cpp.
+extern template struct detail::SRecordBlock<CNet::SRecord>;
 
 namespace {
 
@@ -72,11 +76,14 @@ struct CPin::SRecord : detail::CEntityRecord<CPin> {
     boost::shared_ptr<const CPinType> m_pinType;
 };
 
+// How a handle kept in the record's block is made and copied.
+template struct detail::SRecordBlock<CPin::SRecord>;
+
 CPin::CPin(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CPin::CPin(const CNet& parent, CNotifyManager& notifyManager, CIDManager& idManager, const std::string& componentName,
            const std::string& signalName, const std::string& pinNumber, const std::string& pinName)
-    : m_record(boost::make_shared<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
 {
     SRecord& r = *m_record;
     r.m_id = idManager.GetPinIdGenerator().GetNextID(true);
@@ -88,14 +95,14 @@ CPin::CPin(const CNet& parent, CNotifyManager& notifyManager, CIDManager& idMana
 
 CPin::CPin(const CNet& parent, CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer&,
            const tcl::CObject& list)
-    : m_record(boost::make_shared<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
 {
     SRecord::Format().Read(*m_record, list, detail::CIdManagerMarks{idManager});
 }
 
 CPin::CPin(const CNet& parent, CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer&,
            const CPin& other)
-    : m_record(boost::make_shared<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
 {
     SRecord& r = *m_record;
     SRecord const& from = *other.m_record;

@@ -6,6 +6,7 @@
 #include <boost/make_shared.hpp>
 
 #include "model/base/detail/entity.h"
+#include "model/base/detail/recordblock.h"
 #include "model/base/detail/keyindex.h"
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/branchindex.h"
@@ -76,11 +77,14 @@ detail::CKeyWatch& detail::SKeyWatchOf<CTrace>::Get(CTrace const& trace)
     return CRecordAccess::Record(trace).m_keyWatch;
 }
 
+// How a handle kept in the record's block is made and copied.
+template struct detail::SRecordBlock<CTrace::SRecord>;
+
 CTrace::CTrace(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CShape& shape, const std::string& layer,
                int width)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(detail::newRecord<SRecord>(notifyManager, idManager))
 {
     m_record->m_id = idManager.GetTraceIdGenerator().GetNextID(true);
     m_record->m_layer.Set(layer);
@@ -92,13 +96,13 @@ CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CShap
 }
 
 CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const tcl::CObject& list)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(detail::newRecord<SRecord>(notifyManager, idManager))
 {
     Load(idManager, list);
 }
 
 CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CTrace& other)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(detail::newRecord<SRecord>(notifyManager, idManager))
 {
     SRecord const& from = *other.m_record;
     m_record->m_id = from.m_id;

@@ -52,7 +52,7 @@ void CTraceContainer::Load(const CTraceContainer& other)
     auto const rec = m_record;
     CTraceCore& traces = rec->m_traces;
     traces.LoadCopies(other.m_record->m_traces, [&traces](CTrace const& trace) {
-        return boost::make_shared<CTrace>(traces.NotifyManager(), traces.IdManager(), trace);
+        return detail::makeEntity<CTrace>(traces.NotifyManager(), traces.IdManager(), trace);
     });
 }
 

@@ -7,11 +7,15 @@
 #include <boost/weak_ptr.hpp>
 
 #include "model/base/detail/entity.h"
+#include "model/base/detail/recordblock.h"
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/routingwatch.h"
 
 namespace vek {
 namespace db {
+
+// The trace's record is defined, and its block instantiated, in trace.cpp.
+extern template struct detail::SRecordBlock<CTrace::SRecord>;
 
 struct CTraceSegment::SRecord : detail::CEntityRecord<CTraceSegment, false> {
     SRecord(const CTrace& parent, CNotifyManager& nm)
@@ -36,11 +40,14 @@ struct CTraceSegment::SRecord : detail::CEntityRecord<CTraceSegment, false> {
     cpp::CPoint m_end;
 };
 
+// How a handle kept in the record's block is made and copied.
+template struct detail::SRecordBlock<CTraceSegment::SRecord>;
+
 CTraceSegment::CTraceSegment(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CTraceSegment::CTraceSegment(const CTrace& parent, CNotifyManager& notifyManager, CIDManager& idManager,
                              const cpp::CPoint& begin, const cpp::CPoint& end)
-    : m_record(boost::make_shared<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
 {
     m_record->m_id = idManager.GetTraceSegmentIdGenerator().GetNextID(true);
     m_record->m_begin = begin;
@@ -49,14 +56,14 @@ CTraceSegment::CTraceSegment(const CTrace& parent, CNotifyManager& notifyManager
 
 CTraceSegment::CTraceSegment(const CTrace& parent, CNotifyManager& notifyManager, CIDManager& idManager,
                              const tcl::CObject& list)
-    : m_record(boost::make_shared<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
 {
     Load(idManager, list);
 }
 
 CTraceSegment::CTraceSegment(const CTrace& parent, CNotifyManager& notifyManager, CIDManager& idManager,
                              const CTraceSegment& other)
-    : m_record(boost::make_shared<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
 {
     SRecord const& from = *other.m_record;
     m_record->m_id = from.m_id;

@@ -47,7 +47,7 @@ void CTraceSegmentContainer::Load(const CTrace& parent, const tcl::CObject& trac
     if (!detail::optionalList(sub, traceList, r.m_segments.PluralKeyword()))
         return;
     detail::forEachElement(sub, r.m_segments.SingularKeyword(), [&](tcl::CObject const& element) {
-        r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
+        r.File(detail::makeEntity<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
                                                  element));
     });
 }
@@ -57,7 +57,7 @@ void CTraceSegmentContainer::Load(const CTrace& parent, const CTraceSegmentConta
     detail::touchRouting();
     SRecord& r = *m_record;
     auto copy = [&](CTraceSegment const& source) {
-        r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
+        r.File(detail::makeEntity<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
                                                  source));
     };
     // Nobody is told of a segment filed: only a container loaded from itself
@@ -83,7 +83,7 @@ boost::shared_ptr<CTraceSegment> CTraceSegmentContainer::AddTraceSegment(const C
 {
     detail::touchRouting();
     SRecord& r = *m_record;
-    return r.File(boost::make_shared<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
+    return r.File(detail::makeEntity<CTraceSegment>(parent, r.m_segments.NotifyManager(), r.m_segments.IdManager(),
                                                     begin, end));
 }
 

@@ -5,6 +5,7 @@
 #include <boost/make_shared.hpp>
 
 #include "model/base/detail/entity.h"
+#include "model/base/detail/recordblock.h"
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/routingwatch.h"
 #include "model/board/detail/tracelayer.h"
@@ -31,11 +32,14 @@ struct CVia::SRecord : detail::CRecordBase<CVia> {
     detail::SNamedLayer m_end;
 };
 
+// How a handle kept in the record's block is made and copied.
+template struct detail::SRecordBlock<CVia::SRecord>;
+
 CVia::CVia(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CVia::CVia(CIDManager& idManager, const cpp::CPoint& position, const std::string& beginLayer,
            const std::string& endLayer)
-    : m_record(boost::make_shared<SRecord>())
+    : m_record(detail::newRecord<SRecord>())
 {
     m_record->m_id = idManager.GetViaIdGenerator().GetNextID(true);
     m_record->m_position = position;
@@ -43,12 +47,12 @@ CVia::CVia(CIDManager& idManager, const cpp::CPoint& position, const std::string
     m_record->m_end.Set(endLayer);
 }
 
-CVia::CVia(CIDManager& idManager, const tcl::CObject& list) : m_record(boost::make_shared<SRecord>())
+CVia::CVia(CIDManager& idManager, const tcl::CObject& list) : m_record(detail::newRecord<SRecord>())
 {
     Load(idManager, list);
 }
 
-CVia::CVia(CIDManager& idManager, const CVia& other) : m_record(boost::make_shared<SRecord>())
+CVia::CVia(CIDManager& idManager, const CVia& other) : m_record(detail::newRecord<SRecord>())
 {
     SRecord const& from = *other.m_record;
     m_record->m_id = from.m_id;

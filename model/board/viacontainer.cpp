@@ -45,7 +45,7 @@ void CViaContainer::Load(const tcl::CObject& netList)
     auto const rec = m_record;
     CViaCore& vias = rec->m_vias;
     vias.Load(netList, [&vias](tcl::CObject const& element) {
-        return boost::make_shared<CVia>(vias.IdManager(), element);
+        return detail::makeEntity<CVia>(vias.IdManager(), element);
     });
 }
 
@@ -57,7 +57,7 @@ void CViaContainer::Load(const CViaContainer& other)
     bool const announceCopies = false;
     vias.LoadCopies(
         other.m_record->m_vias,
-        [&vias](CVia const& via) { return boost::make_shared<CVia>(vias.IdManager(), via); }, announceCopies);
+        [&vias](CVia const& via) { return detail::makeEntity<CVia>(vias.IdManager(), via); }, announceCopies);
 }
 
 void detail::copyViasIntoNew(CViaContainer& into, CViaContainer const& from)
@@ -76,7 +76,7 @@ boost::shared_ptr<CVia> CViaContainer::AddVia(const cpp::CPoint& position, const
 {
     detail::touchRouting();
     auto const rec = m_record;
-    auto const via = boost::make_shared<CVia>(rec->m_vias.IdManager(), position, beginLayer, endLayer);
+    auto const via = detail::makeEntity<CVia>(rec->m_vias.IdManager(), position, beginLayer, endLayer);
     return rec->m_vias.Insert(via);
 }
 

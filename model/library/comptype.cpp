@@ -79,7 +79,7 @@ struct SCompTypeList {
         return detail::custom(
             [](R& r, tcl::CObject const& list, std::string const&, auto const&) {
                 auto build = [&r](tcl::CObject const& element) {
-                    return boost::make_shared<CPinType>(*r.m_notifyManager, *r.m_idManager, element);
+                    return detail::makeEntity<CPinType>(*r.m_notifyManager, *r.m_idManager, element);
                 };
                 auto adopt = [&r](boost::shared_ptr<CPinType> const& pinType) { r.Adopt(pinType); };
                 r.m_pinTypes.Load(list, build, adopt);
@@ -304,7 +304,7 @@ CCompType::CCompType(CNotifyManager& notifyManager, CIDManager& idManager, const
     r.m_sigGroups = from.m_sigGroups->clone();
     r.m_descriptor = from.m_descriptor;
     for (auto const& entry : from.m_pinTypes.Map())
-        r.TakeInPinType(boost::make_shared<CPinType>(notifyManager, idManager, *entry.second));
+        r.TakeInPinType(detail::makeEntity<CPinType>(notifyManager, idManager, *entry.second));
     r.m_signals = from.m_signals;
     calculateCompAndPinDescriptors();
 }
@@ -360,7 +360,7 @@ boost::shared_ptr<CPinType> CCompType::AddPinType(const std::string& pinNumber, 
     detail::touchBindings();
     m_record->m_beforeChange.Notify(*this);
     SRecord& r = *m_record;
-    auto const pinType = boost::make_shared<CPinType>(*r.m_notifyManager, *r.m_idManager, pinNumber, pinName,
+    auto const pinType = detail::makeEntity<CPinType>(*r.m_notifyManager, *r.m_idManager, pinNumber, pinName,
                                                       signalName, shape, side, padstackType, fixed);
     return r.TakeInPinType(pinType) ? pinType : boost::shared_ptr<CPinType>();
 }

@@ -7,6 +7,7 @@
 
 #include "model/base/detail/bindingwatch.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/recordblock.h"
 #include "model/base/detail/keyindex.h"
 #include "model/library/detail/comptyperecord.h"
 #include "model/base/detail/savelist.h"
@@ -80,12 +81,15 @@ detail::CKeyWatch& detail::SKeyWatchOf<CPinType>::Get(CPinType const& pinType)
     return CRecordAccess::Record(pinType).m_keyWatch;
 }
 
+// How a handle kept in the record's block is made and copied.
+template struct detail::SRecordBlock<CPinType::SRecord>;
+
 CPinType::CPinType(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CPinType::CPinType(CNotifyManager& notifyManager, CIDManager& idManager, const std::string& pinNumber,
                    const std::string& pinName, const std::string& signalName, const CShape& shape, eSide side,
                    ePadstackType padstackType, bool fixed)
-    : m_record(boost::make_shared<SRecord>(notifyManager))
+    : m_record(detail::newRecord<SRecord>(notifyManager))
 {
     m_record->m_id = idManager.GetPinTypeIdGenerator().GetNextID(true);
     m_record->m_pinNumber = pinNumber;
@@ -98,13 +102,13 @@ CPinType::CPinType(CNotifyManager& notifyManager, CIDManager& idManager, const s
 }
 
 CPinType::CPinType(CNotifyManager& notifyManager, CIDManager& idManager, const tcl::CObject& list)
-    : m_record(boost::make_shared<SRecord>(notifyManager))
+    : m_record(detail::newRecord<SRecord>(notifyManager))
 {
     SRecord::Format().Read(*m_record, list, detail::CIdManagerMarks{idManager});
 }
 
 CPinType::CPinType(CNotifyManager& notifyManager, CIDManager& idManager, const CPinType& other)
-    : m_record(boost::make_shared<SRecord>(notifyManager))
+    : m_record(detail::newRecord<SRecord>(notifyManager))
 {
     SRecord const& from = *other.m_record;
     m_record->m_id = from.m_id;

@@ -29,6 +29,7 @@
 #include <vek/db/netlinecontainer.h>
 #include <vek/db/notify.h>
 #include <vek/db/pin.h>
+#include <vek/db/recordptr.h>
 #include <vek/db/routenetline.h>
 #include <vek/db/routetargetcontainer.h>
 #include <vek/db/tracecontainer.h>
@@ -131,7 +132,7 @@ private:
     friend struct detail::CRecordAccess;
     struct SRecord;
     explicit CNet(boost::shared_ptr<SRecord> record);
-    boost::shared_ptr<SRecord> m_record;
+    CRecordPtr<SRecord> m_record;
 };
 
 }  // namespace db

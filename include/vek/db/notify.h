@@ -6,17 +6,20 @@
 // database's notify manager says.
 //
 // Lifetime rules, so that no path reaches a destroyed object:
-// - a notifier keeps its observer list in a shared core; Notify works on its
+// - a notifier keeps its observer list in a counted core (until its first
+//   registration, the empty one its manager shares out); Notify works on its
 //   own share of the core, so an observer may destroy the notifier calling it;
 // - an observer carries a liveness token; a notifier skips, and forgets, an
 //   observer destroyed without unregistering;
 // - a held notification keeps its own copy of the object announced (entity
 //   handles share their record, so the entity stays alive; numbers and
-//   identifiers are values) and only a weak reference to the notifier's core:
+//   identifiers are values) and a share of the notifier's core that does not
+//   count as its owner:
 //   when the notifier is gone by the time the entry fires, the entry is dropped;
 // - notifiers refer to the manager weakly: once it is gone they deliver at once.
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <type_traits>
 #include <typeinfo>
@@ -37,6 +40,9 @@ namespace db {
 
 template <class T>
 class CNotifier;
+namespace detail {
+struct CNotifierCore;
+}
 
 // Decides for the whole database how announcements reach observers. A handle:
 // copies share the mode and the held notifications.
@@ -79,7 +85,11 @@ public:
 private:
     template <class T>
     friend class CNotifier;
+    friend struct detail::CNotifierCore;
     struct SRecord;
+    // The shared empty observer list of this manager's notifiers, with a
+    // share for the caller.
+    detail::CNotifierCore* BlankCore() const;
     explicit CNotifyManager(boost::shared_ptr<SRecord> record);
     boost::shared_ptr<SRecord> m_record;
 };
@@ -170,14 +180,18 @@ private:
 
 }  // namespace detail
 
-// The observer list of one event of one entity or container. T is copied
-// into held notifications and compared with its operator==.
-template <class T>
-class CNotifier {
+namespace detail {
+
+// The observer list of a notifier, apart from the observers' type so that
+// every notifier of a database can share one empty list until its first
+// registration. Counted by hand: `refs` keeps the memory (the notifier, a
+// delivery under way, held notifications), `owners` the liveness that a held
+// notification asks for (the notifier and deliveries under way).
+struct CNotifierCore {
     // An observer and its liveness token: an observer created later at the
     // same address is another entry.
     struct SEntry {
-        CObserver<T>* observer;
+        void* observer;
         boost::weak_ptr<void const> alive;
         bool Same(SEntry const& o) const
         {
@@ -185,18 +199,130 @@ class CNotifier {
         }
         bool Live() const { return !alive.expired(); }
     };
-    // Most notifiers have one observer: it lives in the core's own block.
-    using entries_type = boost::container::small_vector<SEntry, 1>;
-    struct SCore {
-        boost::weak_ptr<CNotifyManager::SRecord> manager;
-        entries_type observers;
-        unsigned changes = 0;  // bumped by every register and unregister
+    // The observers in registration order. Most notifiers have one: it
+    // lives in the core's own block; more move to an array of their own.
+    class CEntries {
+    public:
+        using const_iterator = SEntry const*;
+
+        CEntries() = default;
+        CEntries(CEntries const& other) { Assign(other); }
+        CEntries& operator=(CEntries const& other)
+        {
+            if (this != &other)
+                Assign(other);
+            return *this;
+        }
+        ~CEntries() { delete m_many; }
+
+        SEntry* begin() { return m_many ? m_many->data() : &m_one; }
+        SEntry* end() { return m_many ? m_many->data() + m_many->size() : &m_one + (m_one.observer ? 1 : 0); }
+        SEntry const* begin() const { return const_cast<CEntries*>(this)->begin(); }
+        SEntry const* end() const { return const_cast<CEntries*>(this)->end(); }
+        bool empty() const { return begin() == end(); }
+
+        void push_back(SEntry const& entry)
+        {
+            if (m_many) {
+                m_many->push_back(entry);
+            } else if (!m_one.observer) {
+                m_one = entry;
+            } else {
+                m_many = new std::vector<SEntry>{m_one, entry};
+                m_one = SEntry();
+            }
+        }
+        void erase(SEntry* at) { erase(at, at + 1); }
+        void erase(SEntry* first, SEntry* last)
+        {
+            if (!m_many) {
+                if (first != last)
+                    m_one = SEntry();
+                return;
+            }
+            auto const base = m_many->begin();
+            m_many->erase(base + (first - m_many->data()), base + (last - m_many->data()));
+        }
+
+    private:
+        void Assign(CEntries const& other)
+        {
+            std::vector<SEntry>* const many =
+                other.m_many ? new std::vector<SEntry>(*other.m_many) : nullptr;
+            delete m_many;
+            m_many = many;
+            m_one = other.m_one;
+        }
+
+        SEntry m_one{nullptr, {}};  // the only entry when its observer is set
+        std::vector<SEntry>* m_many = nullptr;
     };
+    using entries_type = CEntries;
+
+    std::atomic<unsigned> refs{1};
+    unsigned owners = 1;
+    unsigned changes = 0;  // bumped by every register and unregister
+    bool blank = false;    // the shared empty list of a manager: never written
+    // A notifier's own list keeps its manager's empty list, which knows the
+    // manager (weakly): one pointer here instead of a weak pointer.
+    CNotifierCore* managerList = nullptr;
+    entries_type observers;
+
+    // The manager, when there is one still.
+    boost::shared_ptr<CNotifyManager::SRecord> Manager() const;
+
+    static void Acquire(CNotifierCore* core) { core->refs.fetch_add(1, std::memory_order_relaxed); }
+    static void Release(CNotifierCore* core)
+    {
+        if (core->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        if (core->blank) {
+            DeleteBlank(core);
+            return;
+        }
+        if (core->managerList)
+            Release(core->managerList);
+        delete core;
+    }
+
+private:
+    static void DeleteBlank(CNotifierCore* core);
+};
+
+}  // namespace detail
+
+// The observer list of one event of one entity or container. T is copied
+// into held notifications and compared with its operator==.
+template <class T>
+class CNotifier {
+    using SCore = detail::CNotifierCore;
+    using SEntry = SCore::SEntry;
+    using entries_type = SCore::entries_type;
     struct SLive {
         bool operator()(SEntry const& e) const { return e.Live(); }
     };
     struct SPointer {
-        CObserver<T>* operator()(SEntry const& e) const { return e.observer; }
+        CObserver<T>* operator()(SEntry const& e) const { return static_cast<CObserver<T>*>(e.observer); }
+    };
+    // A delivery's share of a core: the core stays, and counts as its
+    // notifier's, while observers run.
+    class CShare {
+    public:
+        explicit CShare(SCore* core) : m_core(core)
+        {
+            SCore::Acquire(core);
+            ++core->owners;
+        }
+        CShare(CShare const&) = delete;
+        CShare& operator=(CShare const&) = delete;
+        ~CShare()
+        {
+            --m_core->owners;
+            SCore::Release(m_core);
+        }
+
+    private:
+        SCore* m_core;
     };
 
 public:
@@ -204,24 +330,21 @@ public:
 
     // Without a manager every announcement is delivered at once.
     CNotifier() = default;
-    explicit CNotifier(CNotifyManager& manager) : m_manager(manager.m_record) {}
-    explicit CNotifier(CNotifyManager* manager)
-    {
-        if (manager)
-            m_manager = manager->m_record;
-    }
+    explicit CNotifier(CNotifyManager& manager) : m_core(manager.BlankCore()) {}
+    explicit CNotifier(CNotifyManager* manager) : m_core(manager ? manager->BlankCore() : nullptr) {}
     // Copies the registrations; the two notifiers are independent afterwards.
-    CNotifier(CNotifier const& other) : m_manager(other.m_manager), m_core(other.CopyCore()) {}
+    CNotifier(CNotifier const& other) : m_core(other.CopyCore()) {}
     CNotifier& operator=(CNotifier const& other)
     {
         if (this != &other) {
-            m_manager = other.m_manager;
-            m_core = other.CopyCore();
+            SCore* const core = other.CopyCore();
+            Drop();
+            m_core = core;
         }
         return *this;
     }
     // Tells nobody; held notifications it raised are dropped when they fire.
-    ~CNotifier() = default;
+    ~CNotifier() { Drop(); }
 
     // Appends the observer unless it is registered already.
     void Register(CObserver<T>* observer)
@@ -243,7 +366,7 @@ public:
     // be passed.
     void UnRegister(CObserver<T>* observer)
     {
-        if (!m_core || !observer)
+        if (!m_core || m_core->blank || !observer)
             return;
         SCore& core = *m_core;
         for (auto it = core.observers.begin(); it != core.observers.end(); ++it) {
@@ -265,9 +388,8 @@ public:
     // is not told. An exception of an observer passes out; later ones are not told.
     void Notify(T const& object)
     {
-        // A share of our own: an observer may destroy this notifier.
-        if (boost::shared_ptr<SCore> const core = m_core)
-            Deliver(core, object);
+        if (m_core)
+            Deliver(m_core, object);
     }
 
 protected:
@@ -278,32 +400,51 @@ protected:
     const_iterator end() const { return MakeIterator(Entries().end()); }
 
 private:
-    static entries_type const& Entries(boost::shared_ptr<SCore> const& core)
+    entries_type const& Entries() const
     {
         static entries_type const none;
-        return core ? core->observers : none;
+        return m_core ? m_core->observers : none;
     }
-    entries_type const& Entries() const { return Entries(m_core); }
     const_iterator MakeIterator(typename entries_type::const_iterator it) const
     {
         return const_iterator(boost::make_filter_iterator(SLive(), it, Entries().end()), SPointer());
     }
 
+    // Gives up this notifier's share; a held notification that fires later
+    // finds its core without owner and is dropped.
+    void Drop()
+    {
+        if (!m_core)
+            return;
+        if (!m_core->blank)
+            --m_core->owners;
+        SCore::Release(m_core);
+        m_core = nullptr;
+    }
+    // The notifier's own list, made at the first registration.
     SCore& Core()
     {
-        if (!m_core) {
-            m_core = boost::make_shared<SCore>();
-            m_core->manager = m_manager;
+        if (!m_core || m_core->blank) {
+            // The notifier's share of the empty list passes to its own list.
+            SCore* const core = new SCore;
+            core->managerList = m_core;
+            m_core = core;
         }
         return *m_core;
     }
-    boost::shared_ptr<SCore> CopyCore() const
+    SCore* CopyCore() const
     {
         if (!m_core)
-            return boost::shared_ptr<SCore>();
-        auto core = boost::make_shared<SCore>(*m_core);
-        core->manager = m_manager;
-        core->changes = 0;
+            return nullptr;
+        if (m_core->blank) {
+            SCore::Acquire(m_core);
+            return m_core;
+        }
+        SCore* const core = new SCore;
+        core->managerList = m_core->managerList;
+        if (core->managerList)
+            SCore::Acquire(core->managerList);
+        core->observers = m_core->observers;
         return core;
     }
     static void Purge(SCore& core)
@@ -324,11 +465,12 @@ private:
     }
 
     // The delivery itself, on a share of the core so that it survives the
-    // notifier; also what a held notification fires.
-    static void Deliver(boost::shared_ptr<SCore> const& core, T const& object)
+    // notifier (an observer may destroy it); also what a held notification fires.
+    static void Deliver(SCore* core, T const& object)
     {
         if (core->observers.empty())
             return;
+        CShare const share(core);
         detail::CObserverCall const call;
         // Most notifiers have a few observers: their copy needs no allocation.
         boost::container::small_vector<SEntry, 4> const snapshot(core->observers.begin(), core->observers.end());
@@ -338,23 +480,23 @@ private:
                 continue;
             if (!entry.Live())
                 continue;
-            boost::shared_ptr<CNotifyManager::SRecord> manager = core->manager.lock();
+            auto* const observer = static_cast<CObserver<T>*>(entry.observer);
+            boost::shared_ptr<CNotifyManager::SRecord> manager = core->Manager();
             int const mode = manager ? CNotifyManager(manager).GetWorkingMode() : CNotifyManager::eImmediate;
             if (mode == CNotifyManager::eImmediate) {
-                entry.observer->notify(object);
+                observer->notify(object);
             } else if (mode == CNotifyManager::eHold) {
-                if (entry.observer->mayBeHeld())
+                if (observer->mayBeHeld())
                     CNotifyManager(manager).AddHoldedNotify(boost::make_shared<CHoldedNotify>(object, core));
                 else
-                    entry.observer->notify(object);
-            } else if (!entry.observer->mayBeSkipped()) {
-                entry.observer->notify(object);
+                    observer->notify(object);
+            } else if (!observer->mayBeSkipped()) {
+                observer->notify(object);
             }
         }
     }
 
-    boost::weak_ptr<CNotifyManager::SRecord> m_manager;
-    boost::shared_ptr<SCore> m_core;  // created with the first registration
+    SCore* m_core = nullptr;  // the manager's shared empty list until the first registration
 };
 
 // A notification of one notifier held until the flush. Keeps a copy of the
@@ -362,13 +504,16 @@ private:
 template <class T>
 class CNotifier<T>::CHoldedNotify : public CNotifyManager::IHoldedNotify {
 public:
-    CHoldedNotify(T const& object, boost::shared_ptr<SCore> const& core) : m_object(object), m_core(core) {}
+    CHoldedNotify(T const& object, SCore* core) : m_object(object), m_core(core) { SCore::Acquire(core); }
+    CHoldedNotify(CHoldedNotify const&) = delete;
+    CHoldedNotify& operator=(CHoldedNotify const&) = delete;
+    ~CHoldedNotify() override { SCore::Release(m_core); }
 
     // Announces the object again through the notifier, when that still exists.
     void fire() override
     {
-        if (boost::shared_ptr<SCore> core = m_core.lock())
-            Deliver(core, m_object);
+        if (m_core->owners > 0)
+            Deliver(m_core, m_object);
     }
     // Same T and an equal object; which notifier raised it does not matter.
     bool IsSame(CNotifyManager::IHoldedNotify const& other) const override
@@ -388,7 +533,7 @@ public:
 
 private:
     T m_object;
-    boost::weak_ptr<SCore> m_core;
+    SCore* m_core;  // shares the memory, not the liveness
 };
 
 }  // namespace db

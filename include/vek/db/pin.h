@@ -20,6 +20,7 @@
 #include <vek/db/id.h>
 #include <vek/db/idmanager.h>
 #include <vek/db/notify.h>
+#include <vek/db/recordptr.h>
 
 namespace vek {
 namespace db {
@@ -92,7 +93,7 @@ private:
     friend struct detail::CRecordAccess;
     struct SRecord;
     explicit CPin(boost::shared_ptr<SRecord> record);
-    boost::shared_ptr<SRecord> m_record;
+    CRecordPtr<SRecord> m_record;
 };
 
 }  // namespace db

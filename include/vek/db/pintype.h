@@ -24,6 +24,7 @@
 #include <vek/db/idmanager.h>
 #include <vek/db/notify.h>
 #include <vek/db/shape.h>
+#include <vek/db/recordptr.h>
 
 namespace vek {
 namespace db {
@@ -107,7 +108,7 @@ private:
     friend struct detail::CRecordAccess;
     struct SRecord;
     explicit CPinType(boost::shared_ptr<SRecord> record);
-    boost::shared_ptr<SRecord> m_record;
+    CRecordPtr<SRecord> m_record;
 };
 
 }  // namespace db

@@ -25,6 +25,7 @@
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/notify.h>
 #include <vek/db/shape.h>
+#include <vek/db/recordptr.h>
 
 namespace vek {
 namespace db {
@@ -75,7 +76,7 @@ private:
     friend struct detail::CRecordAccess;
     struct SRecord;
     explicit CTraceSegment(boost::shared_ptr<SRecord> record);
-    boost::shared_ptr<SRecord> m_record;
+    CRecordPtr<SRecord> m_record;
 };
 
 // The segments of one trace, by identifier. Announces nothing. A handle:
@@ -168,7 +169,7 @@ private:
     friend class CTraceSegment;
     struct SRecord;
     explicit CTrace(boost::shared_ptr<SRecord> record);
-    boost::shared_ptr<SRecord> m_record;
+    CRecordPtr<SRecord> m_record;
 };
 
 }  // namespace db

@@ -19,6 +19,7 @@
 #include <vek/db/fwd.h>
 #include <vek/db/id.h>
 #include <vek/db/idmanager.h>
+#include <vek/db/recordptr.h>
 
 namespace vek {
 namespace db {
@@ -65,7 +66,7 @@ private:
     friend struct detail::CRecordAccess;
     struct SRecord;
     explicit CVia(boost::shared_ptr<SRecord> record);
-    boost::shared_ptr<SRecord> m_record;
+    CRecordPtr<SRecord> m_record;
 };
 
 }  // namespace db

@@ -136,8 +136,50 @@ struct SEvery {
     }
 };
 
+// Keeps a container's indexes in step with the keys of its entities: told
+// around a key change, it takes the entity out and puts it back.
+template <class Container>
+class CIndexWatcher : public IKeyWatcher {
+public:
+    explicit CIndexWatcher(Container& self) : m_self(&self) {}
+    void KeysLeaving(unsigned id) override { m_self->KeysLeaving(id); }
+    void KeysArrived(unsigned id) override { m_self->KeysArrived(id); }
+
+private:
+    Container* m_self;
+};
+
+// A container's indexes and their watcher; an empty base (no room taken)
+// for a container without indexes, which are most of them (one per trace).
+template <class Container, class Indexes, bool = Indexes::cAny>
+class CIndexing {
+protected:
+    explicit CIndexing(Container& self) : m_watcher(self) {}
+    Indexes& IndexesHeld() { return m_indexes; }
+    Indexes const& IndexesHeld() const { return m_indexes; }
+    IKeyWatcher* Watcher() { return &m_watcher; }
+
+private:
+    Indexes m_indexes;
+    CIndexWatcher<Container> m_watcher;
+};
+template <class Container, class Indexes>
+class CIndexing<Container, Indexes, false> : private Indexes {
+protected:
+    explicit CIndexing(Container&) {}
+    Indexes& IndexesHeld() { return *this; }
+    Indexes const& IndexesHeld() const { return *this; }
+};
+
 template <class X, class Policy = SContainerPolicy>
-class CEntityContainer {
+class CEntityContainer
+    : private CIndexing<CEntityContainer<X, Policy>,
+                        typename SIndexesOf<X, typename Policy::key, typename Policy::lookups>::type> {
+    using indexing_type = CIndexing<CEntityContainer<X, Policy>,
+                                    typename SIndexesOf<X, typename Policy::key, typename Policy::lookups>::type>;
+    friend indexing_type;
+    friend class CIndexWatcher<CEntityContainer>;
+
 public:
     using entity_type = X;
     using id_type = CID<unsigned, X>;
@@ -152,13 +194,13 @@ public:
     // Keeps pointers to both managers, which outlive the container, and to
     // the keywords, which are literals: containers are many (one per trace).
     CEntityContainer(CNotifyManager& notifyManager, CIDManager& idManager, char const* plural, char const* singular)
-        : m_notifyManager(&notifyManager),
+        : indexing_type(*this),
+          m_notifyManager(&notifyManager),
           m_idManager(&idManager),
           m_plural(plural),
           m_singular(singular),
           m_add(notifyManager),
-          m_beforeDelete(notifyManager),
-          m_watcher(*this)
+          m_beforeDelete(notifyManager)
     {
     }
     CEntityContainer(CEntityContainer const&) = delete;
@@ -237,7 +279,7 @@ public:
     void ClearSilently()
     {
         UnwatchAll();
-        m_indexes.Clear();
+        Indexes().Clear();
         m_map.clear();
     }
 
@@ -264,7 +306,7 @@ public:
     pointer AddNew(Args&&... values)
     {
         static_assert(!Policy::cNewRefusesHeldKey, "this container refuses a held key: use AddNewUnlessHeld");
-        return Insert(boost::make_shared<X>(*m_notifyManager, *m_idManager, std::forward<Args>(values)...));
+        return Insert(makeEntity<X>(*m_notifyManager, *m_idManager, std::forward<Args>(values)...));
     }
     // The same, but when an entity with the second key is held nothing is
     // built (no identifier is drawn) and the result is empty.
@@ -275,7 +317,7 @@ public:
         static_assert(HasKey(), "refusing a held key needs a key policy");
         if (HoldsKey(key))
             return pointer();
-        return Insert(boost::make_shared<X>(*m_notifyManager, *m_idManager, std::forward<Args>(values)...));
+        return Insert(makeEntity<X>(*m_notifyManager, *m_idManager, std::forward<Args>(values)...));
     }
 
     // The step under every addition: inserts the entity under its identifier
@@ -364,12 +406,12 @@ public:
     template <class KP, class Visit>
     void ForEachIndexed(typename KP::stored_type const& key, Visit&& visit)
     {
-        m_indexes.template Get<KP>().ForEach(key, [&](auto ref) { return visit(iterator(ref)); });
+        Indexes().template Get<KP>().ForEach(key, [&](auto ref) { return visit(iterator(ref)); });
     }
     template <class KP, class Visit>
     void ForEachIndexed(typename KP::stored_type const& key, Visit&& visit) const
     {
-        m_indexes.template Get<KP>().ForEach(
+        Indexes().template Get<KP>().ForEach(
             key, [&](auto ref) { return visit(const_iterator(typename map_type::const_iterator(ref))); });
     }
 
@@ -414,7 +456,7 @@ private:
         CEntityContainer* self;
         pointer operator()(tcl::CObject const& element) const
         {
-            return boost::make_shared<X>(*self->m_notifyManager, *self->m_idManager, element);
+            return makeEntity<X>(*self->m_notifyManager, *self->m_idManager, element);
         }
     };
     SDefaultBuild DefaultBuild() { return SDefaultBuild{this}; }
@@ -440,52 +482,47 @@ private:
     auto FindKey(Map& map, key_type const& key) const
     {
         auto found = map.end();
-        m_indexes.template Get<key_policy>().ForEach(key_policy::Store(key), [&found](auto ref) {
+        Indexes().template Get<key_policy>().ForEach(key_policy::Store(key), [&found](auto ref) {
             found = ref;
             return false;
         });
         return found;
     }
 
-    // Keeps the indexes in step with the map.
-    class CWatcher : public IKeyWatcher {
-    public:
-        explicit CWatcher(CEntityContainer& self) : m_self(&self) {}
-        void KeysLeaving(unsigned id) override
-        {
-            auto const it = m_self->m_map.find(id_type(id));
-            if (it != m_self->m_map.end())
-                m_self->m_indexes.Erase(it);
-        }
-        void KeysArrived(unsigned id) override
-        {
-            auto const it = m_self->m_map.find(id_type(id));
-            if (it != m_self->m_map.end())
-                m_self->m_indexes.Insert(it);
-        }
-
-    private:
-        CEntityContainer* m_self;
-    };
+    // The watcher's answers: the entity out of the indexes, and back in.
+    void KeysLeaving(unsigned id)
+    {
+        auto const it = m_map.find(id_type(id));
+        if (it != m_map.end())
+            Indexes().Erase(it);
+    }
+    void KeysArrived(unsigned id)
+    {
+        auto const it = m_map.find(id_type(id));
+        if (it != m_map.end())
+            Indexes().Insert(it);
+    }
+    indexes_type& Indexes() { return this->IndexesHeld(); }
+    indexes_type const& Indexes() const { return this->IndexesHeld(); }
     void Indexed(id_type const& id, pointer const& entity)
     {
         if constexpr (indexes_type::cAny) {
-            m_indexes.Insert(m_map.find(id));
-            SKeyWatchOf<X>::Get(*entity).Add(&m_watcher, static_cast<unsigned>(id));
+            Indexes().Insert(m_map.find(id));
+            SKeyWatchOf<X>::Get(*entity).Add(this->Watcher(), static_cast<unsigned>(id));
         }
     }
     void Unindexed(typename map_type::iterator it)
     {
         if constexpr (indexes_type::cAny) {
-            m_indexes.Erase(it);
-            SKeyWatchOf<X>::Get(*it->second).Remove(&m_watcher, static_cast<unsigned>(it->first));
+            Indexes().Erase(it);
+            SKeyWatchOf<X>::Get(*it->second).Remove(this->Watcher(), static_cast<unsigned>(it->first));
         }
     }
     void UnwatchAll()
     {
         if constexpr (indexes_type::cAny)
             for (auto const& entry : m_map)
-                SKeyWatchOf<X>::Get(*entry.second).Remove(&m_watcher, static_cast<unsigned>(entry.first));
+                SKeyWatchOf<X>::Get(*entry.second).Remove(this->Watcher(), static_cast<unsigned>(entry.first));
     }
     template <class Map, class Pred>
     static auto FindWith(Map& map, Pred&& pred)
@@ -504,8 +541,6 @@ private:
     CNotifier<X> m_add;
     CNotifier<X> m_beforeDelete;
     map_type m_map;
-    indexes_type m_indexes;
-    CWatcher m_watcher;
 };
 
 }  // namespace detail

@@ -6,22 +6,26 @@
 //     friend struct detail::CRecordAccess;
 //     struct SRecord;
 //     explicit H(boost::shared_ptr<SRecord> record);
-//     boost::shared_ptr<SRecord> m_record;
+//     boost::shared_ptr<SRecord> m_record;   // or CRecordPtr<SRecord> (recordblock.h)
 // and its source defines H::SRecord deriving from CEntityRecord<H> (with
 // false as second argument for an entity without before-change notifier),
 // COwnerRecord<H> for a container that announces its own changes, or
 // CRecordBase<H>. Copies of H share the record. Readers that may announce
 // (through forwarders) run after the record is owned by its shared pointer.
 
+#include <new>
+#include <type_traits>
 #include <utility>
 
 #include <boost/enable_shared_from_this.hpp>
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include <vek/db/fwd.h>
 #include <vek/db/id.h>
 #include <vek/db/notify.h>
+#include <vek/db/recordptr.h>
 
 #include "model/base/detail/keyindex.h"
 
@@ -36,16 +40,56 @@ struct CRecordAccess {
     {
         return *h.m_record;
     }
+    // A shared pointer owning the record of a handle.
     template <class H>
-    static boost::shared_ptr<typename H::SRecord> const& Pointer(H const& h)
+    static boost::shared_ptr<typename H::SRecord> Pointer(H const& h)
     {
-        return h.m_record;
+        return Share(h.m_record);
     }
     // A new handle on an existing record.
     template <class H, class R>
     static H Make(boost::shared_ptr<R> const& record)
     {
         return H(boost::static_pointer_cast<typename H::SRecord>(record));
+    }
+
+    // Whether the handle holds its record through a CRecordPtr.
+    template <class H>
+    static constexpr bool InBlock()
+    {
+        return !std::is_same<std::decay_t<decltype(std::declval<H const&>().m_record)>,
+                             boost::shared_ptr<typename H::SRecord>>::value;
+    }
+    // A shared pointer to the handle kept in the block of made's record.
+    template <class H>
+    static boost::shared_ptr<H> InBlockEntity(H const& made)
+    {
+        auto const record = Pointer(made);
+        return boost::shared_ptr<H>(record, static_cast<H*>(SRecordBlock<typename H::SRecord>::Handle(record.get())));
+    }
+    // Where a handle keeps its pointer to its record.
+    template <class H>
+    static void const* RecordField(H const& h)
+    {
+        return &h.m_record;
+    }
+    // A handle on record made at the given place.
+    template <class H, class R>
+    static H* MakeAt(void* at, boost::shared_ptr<R> const& record)
+    {
+        return new (at) H(boost::static_pointer_cast<typename H::SRecord>(record));
+    }
+
+private:
+    template <class R>
+    static boost::shared_ptr<R> const& Share(boost::shared_ptr<R> const& p)
+    {
+        return p;
+    }
+    template <class R>
+    static boost::shared_ptr<R> Share(CRecordPtr<R> const& p)
+    {
+        return p.Share();
     }
 };
 
@@ -55,6 +99,8 @@ struct CRecordAccess {
 template <class Handle>
 class CRecordBase : public boost::enable_shared_from_this<CRecordBase<Handle>> {
 public:
+    using handle_type = Handle;
+
     CRecordBase() = default;
     // Forwarders inside a record point at it: records are never copied.
     CRecordBase(CRecordBase const&) = delete;
@@ -71,6 +117,18 @@ public:
 protected:
     ~CRecordBase() = default;
 };
+
+// A new entity X(args...) for a container: for a kind whose records come
+// with newRecord, the container's handle in the record's block; otherwise a
+// block of its own, as make_shared gives.
+template <class X, class... Args>
+boost::shared_ptr<X> makeEntity(Args&&... args)
+{
+    if constexpr (CRecordAccess::InBlock<X>())
+        return CRecordAccess::InBlockEntity(X(std::forward<Args>(args)...));
+    else
+        return boost::make_shared<X>(std::forward<Args>(args)...);
+}
 
 // A record whose handle announces its own changes: what a before-change
 // forwarder needs of its owner (an entity, or a container such as the net

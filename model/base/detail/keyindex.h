@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -50,35 +51,63 @@ protected:
     ~IKeyWatcher() = default;
 };
 
-// The watchers of one record. Records are never copied, nor is this.
+// The watchers of one record, in the order they came. Records are never
+// copied, nor is this. Most records have one watcher or none: it is kept in
+// place, more in an array of their own.
 class CKeyWatch {
+    using entry_type = std::pair<IKeyWatcher*, unsigned>;
+
 public:
     CKeyWatch() = default;
     CKeyWatch(CKeyWatch const&) = delete;
     CKeyWatch& operator=(CKeyWatch const&) = delete;
 
-    void Add(IKeyWatcher* watcher, unsigned id) { m_watchers.emplace_back(watcher, id); }
+    void Add(IKeyWatcher* watcher, unsigned id)
+    {
+        if (m_many) {
+            m_many->emplace_back(watcher, id);
+        } else if (!m_one.first) {
+            m_one = entry_type(watcher, id);
+        } else {
+            m_many.reset(new std::vector<entry_type>{m_one, entry_type(watcher, id)});
+            m_one = entry_type();
+        }
+    }
     void Remove(IKeyWatcher* watcher, unsigned id)
     {
-        for (auto it = m_watchers.begin(); it != m_watchers.end(); ++it)
-            if (it->first == watcher && it->second == id) {
-                m_watchers.erase(it);
-                return;
-            }
+        entry_type const gone(watcher, id);
+        if (!m_many) {
+            if (m_one == gone)
+                m_one = entry_type();
+            return;
+        }
+        auto const it = std::find(m_many->begin(), m_many->end(), gone);
+        if (it != m_many->end())
+            m_many->erase(it);
     }
     void Leaving() const
     {
-        for (auto const& w : m_watchers)
-            w.first->KeysLeaving(w.second);
+        ForEach([](entry_type const& w) { w.first->KeysLeaving(w.second); });
     }
     void Arrived() const
     {
-        for (auto const& w : m_watchers)
-            w.first->KeysArrived(w.second);
+        ForEach([](entry_type const& w) { w.first->KeysArrived(w.second); });
     }
 
 private:
-    boost::container::small_vector<std::pair<IKeyWatcher*, unsigned>, 1> m_watchers;
+    template <class F>
+    void ForEach(F&& f) const
+    {
+        if (m_many) {
+            for (auto const& w : *m_many)
+                f(w);
+        } else if (m_one.first) {
+            f(m_one);
+        }
+    }
+
+    entry_type m_one{nullptr, 0u};  // the only watcher, when set
+    std::unique_ptr<std::vector<entry_type>> m_many;
 };
 
 // The key watch in the record of an entity kind that a container indexes.
@@ -221,6 +250,17 @@ public:
 
 private:
     std::tuple<CKeyIndex<X, KPs, Ref>...> m_indexes;
+};
+
+// No index at all: an empty class, which costs a container nothing.
+template <class X, class Ref>
+class CKeyIndexes<X, Ref> {
+public:
+    static constexpr bool cAny = false;
+
+    void Insert(Ref) {}
+    void Erase(Ref) {}
+    void Clear() {}
 };
 
 }  // namespace detail

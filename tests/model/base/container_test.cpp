@@ -396,6 +396,39 @@ TEST_F(DefaultCoreTest, ObserversRemovingDuringAClearOrARemove)
     EXPECT_TRUE(core.Empty());
 }
 
+
+// A record's watchers are told in the order they came, also once one of
+// several went away and another came, and a watcher gone is told nothing.
+TEST(KeyWatchTest, WatchersAreToldInTheOrderTheyCame)
+{
+    struct SWatcher : detail::IKeyWatcher {
+        std::vector<std::string>* log;
+        std::string name;
+        SWatcher(std::vector<std::string>& l, std::string n) : log(&l), name(std::move(n)) {}
+        void KeysLeaving(unsigned id) override { log->push_back(name + "-" + std::to_string(id)); }
+        void KeysArrived(unsigned id) override { log->push_back(name + "+" + std::to_string(id)); }
+    };
+    std::vector<std::string> log;
+    SWatcher a(log, "a"), b(log, "b"), c(log, "c");
+    detail::CKeyWatch watch;
+    watch.Add(&a, 1);
+    { detail::CKeyChange const change(watch); }
+    watch.Add(&b, 2);
+    watch.Add(&c, 3);
+    watch.Remove(&b, 2);
+    watch.Remove(&b, 2);
+    watch.Add(&b, 4);
+    { detail::CKeyChange const change(watch); }
+    watch.Remove(&a, 1);
+    watch.Remove(&c, 3);
+    watch.Remove(&b, 4);
+    { detail::CKeyChange const change(watch); }
+    watch.Add(&c, 5);
+    watch.Remove(&c, 9);
+    watch.Leaving();
+    EXPECT_EQ(log, (std::vector<std::string>{"a-1", "a+1", "a-1", "c-3", "b-4", "a+1", "c+3", "b+4", "c-5"}));
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace db

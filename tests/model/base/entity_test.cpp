@@ -112,6 +112,53 @@ TEST_F(EntityTest, CopiesOfAHandleShareTheRecord)
     EXPECT_EQ(log, (Log{"change:1/a"}));
 }
 
+// The handle a container keeps shares its record's block; every handle made
+// from it, by copy, assignment or move, shares the ownership of the record,
+// which outlives the container's entry and leaves the container's handle as it was.
+TEST_F(EntityTest, HandlesFromAContainersHandleOwnTheRecord)
+{
+    CWidgetContainer widgets(nm, ids, gen);
+    WidgetPtr kept = widgets.LoadWidget(tcl::CObject("WIDGET {ID 5} {NAME five} {POSITION 1 2} {FIXED 0}"));
+    WidgetPtr added = widgets.AddWidget("six", cpp::CPoint(3, 4), false, {});
+    ASSERT_TRUE(kept && added);
+    CWidget copy = *kept;
+    CWidget assigned = *added;
+    assigned = *kept;
+    CWidget moved = std::move(*added);
+    EXPECT_EQ(added->GetName(), "six");
+    widgets.RemoveWidget(kept->GetID());
+    widgets.RemoveWidget(added->GetID());
+    kept.reset();
+    added.reset();
+    CRecorder<CWidget> change(log, "change");
+    assigned.RegisterBeforeChange(&change);
+    copy.SetPosition(cpp::CPoint(7, 8));
+    EXPECT_EQ(assigned.GetPosition(), cpp::CPoint(7, 8));
+    EXPECT_EQ(moved.GetName(), "six");
+    EXPECT_EQ(moved.GetPosition(), cpp::CPoint(3, 4));
+    EXPECT_EQ(log, (Log{"change:5/five"}));
+}
+
+// The container's handle may be given other records and its own again, by
+// copy or move, without owning its own block (which would never be freed:
+// the leak check of the sanitizer build sees it).
+TEST_F(EntityTest, ContainersHandleGivenItsOwnRecordAgainOwnsNothing)
+{
+    CWidgetContainer widgets(nm, ids, gen);
+    WidgetPtr const kept = widgets.LoadWidget(tcl::CObject("WIDGET {ID 5} {NAME five} {POSITION 1 2} {FIXED 0}"));
+    ASSERT_TRUE(kept);
+    CWidget& inBlock = *kept;
+    CWidget const own = inBlock;
+    CWidget const other(nm, ids, gen, "other", cpp::CPoint(), false, {});
+    inBlock = inBlock;
+    inBlock = other;
+    EXPECT_EQ(kept->GetName(), "other");
+    inBlock = own;
+    EXPECT_EQ(kept->GetName(), "five");
+    inBlock = CWidget(own);
+    EXPECT_EQ(kept->GetName(), "five");
+}
+
 TEST_F(EntityTest, ForwardersAnnounceTheOwner)
 {
     auto assembly = std::make_unique<CAssembly>(nm, ids, gen, 40u);

@@ -348,6 +348,58 @@ TEST_F(NotifyTest, NotifierWithoutOrAfterItsManagerDeliversAtOnce)
     EXPECT_EQ(log, (Log{"o:1", "o:3"}));
 }
 
+// The observer list grows from one entry to many and shrinks again, in
+// registration order throughout, copies included.
+TEST_F(NotifyTest, ObserverListKeepsRegistrationOrderAsItGrowsAndShrinks)
+{
+    CNotifier<SThing> n(manager);
+    CRecorder<SThing> a(log, "a"), b(log, "b"), c(log, "c"), d(log, "d");
+    n.Register(&a);
+    n.Notify(SThing{1, ""});
+    n.Register(&b);
+    n.Register(&c);
+    n.UnRegister(&a);
+    n.Register(&d);
+    n.Register(&b);
+    CNotifier<SThing> copy(n);
+    n.Notify(SThing{2, ""});
+    n.UnRegister(&b);
+    n.UnRegister(&c);
+    n.UnRegister(&d);
+    n.Notify(SThing{3, ""});
+    n.Register(&a);
+    n.Notify(SThing{4, ""});
+    copy.Notify(SThing{5, ""});
+    EXPECT_EQ(log, (Log{"a:1", "b:2", "c:2", "d:2", "a:4", "b:5", "c:5", "d:5"}));
+}
+
+// Notifiers of one manager that nobody has registered on yet, copies of them
+// and notifiers of another event type: each keeps its own observers, also
+// when the first registration comes after the manager is gone.
+TEST_F(NotifyTest, FreshNotifiersOfOneManagerStayIndependent)
+{
+    auto m = std::make_unique<CNotifyManager>();
+    CNotifier<SThing> first(*m), second(*m);
+    CNotifier<SThing> copy(first);
+    CNotifier<int> other(*m);
+    CNotifier<SThing> late(*m);
+    CRecorder<SThing> a(log, "a"), b(log, "b"), c(log, "c");
+    CRecorder<int> d(log, "d");
+    first.Register(&a);
+    copy.Register(&b);
+    other.Register(&d);
+    second.Notify(SThing{1, ""});
+    first.Notify(SThing{2, ""});
+    copy.Notify(SThing{3, ""});
+    other.Notify(4);
+    m->SetWorkingMode(M::eSkip);
+    m.reset();
+    late.Register(&c);
+    late.Notify(SThing{5, ""});
+    second.Notify(SThing{6, ""});
+    EXPECT_EQ(log, (Log{"a:2", "b:3", "d:4", "c:5"}));
+}
+
 TEST_F(NotifyTest, CopiedNotifierHasTheRegistrationsAndIsIndependent)
 {
     CNotifier<SThing> original(manager);

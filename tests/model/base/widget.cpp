@@ -6,6 +6,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/recordblock.h"
 #include "model/base/detail/savelist.h"
 
 namespace vek {
@@ -56,7 +57,7 @@ CWidget::CWidget(boost::shared_ptr<SRecord> record) : m_record(std::move(record)
 
 CWidget::CWidget(CNotifyManager& nm, CIDManager&, generator_type& gen, std::string const& name,
                  cpp::CPoint const& position, bool fixed, std::vector<std::string> const& tags)
-    : m_record(boost::make_shared<SRecord>(nm))
+    : m_record(detail::newRecord<SRecord>(nm))
 {
     m_record->m_id = gen.GetNextID(true);
     m_record->m_name = name;
@@ -66,7 +67,7 @@ CWidget::CWidget(CNotifyManager& nm, CIDManager&, generator_type& gen, std::stri
 }
 
 CWidget::CWidget(CNotifyManager& nm, CIDManager&, generator_type& gen, tcl::CObject const& list)
-    : m_record(boost::make_shared<SRecord>(nm))
+    : m_record(detail::newRecord<SRecord>(nm))
 {
     SRecord::Format().Read(*m_record, list, detail::CGeneratorMarks<CWidget>{gen});
 }
@@ -112,7 +113,7 @@ struct CWidgetContainer::SRecord : detail::CRecordBase<CWidgetContainer> {
     }
     boost::shared_ptr<CWidget> Build(tcl::CObject const& element) const
     {
-        return boost::make_shared<CWidget>(m_widgets.NotifyManager(), m_widgets.IdManager(), *m_generator, element);
+        return detail::makeEntity<CWidget>(m_widgets.NotifyManager(), m_widgets.IdManager(), *m_generator, element);
     }
     auto Builder()
     {
@@ -174,5 +175,9 @@ void CWidgetContainer::UnRegisterBeforeDeleteWidget(CObserver<CWidget>* o)
 }
 
 }  // namespace test
+
+// The widget's record keeps its container's handle.
+template struct detail::SRecordBlock<test::CWidget::SRecord>;
+
 }  // namespace db
 }  // namespace vek

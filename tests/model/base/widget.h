@@ -17,6 +17,7 @@
 #include <vek/db/idmanager.h>
 #include <vek/db/mapvalueiterator.h>
 #include <vek/db/notify.h>
+#include <vek/db/recordptr.h>
 
 namespace vek {
 namespace db {
@@ -52,7 +53,8 @@ private:
     friend struct detail::CRecordAccess;
     struct SRecord;
     explicit CWidget(boost::shared_ptr<SRecord> record);
-    boost::shared_ptr<SRecord> m_record;
+    // The container's handle sits in the record's block.
+    CRecordPtr<SRecord> m_record;
 };
 
 using WidgetPtr = boost::shared_ptr<CWidget>;
