@@ -254,7 +254,7 @@ CNet::CNet(CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer&
     r.m_name = from.m_name;
     r.m_internal = from.m_internal;
     for (auto const& entry : from.m_pins.Map())
-        r.Adopt(boost::make_shared<CPin>(*this, notifyManager, idManager, comps, *entry.second), comps);
+        r.Adopt(detail::makeEntity<CPin>(*this, notifyManager, idManager, comps, *entry.second), comps);
     {
         // Nobody else reaches the new routing yet; its own observers are the
         // net's forwarders, which nobody observes yet.
@@ -277,7 +277,7 @@ boost::shared_ptr<CPin> CNet::AddPin(const std::string& componentName, const std
     CNet const self(rec);
     detail::touchBindings();
     rec->m_beforeChange.Notify(self);
-    auto const pin = boost::make_shared<CPin>(self, *rec->m_notifyManager, *rec->m_idManager, componentName,
+    auto const pin = detail::makeEntity<CPin>(self, *rec->m_notifyManager, *rec->m_idManager, componentName,
                                               signalName, pinNumber, pinName);
     bool const filed = rec->m_pins.TakeIn(
         pin, false, [&rec](boost::shared_ptr<CPin> const& p) { p->RegisterBeforeChange(&rec->m_pinForwarder); });

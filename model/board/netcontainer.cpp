@@ -150,7 +150,7 @@ void CNetContainer::Load(const CNetContainer& other)
     std::vector<boost::shared_ptr<CNet>> const sources(other.NetBegin(), other.NetEnd());
     rec->Replace([&rec, &sources] {
         for (auto const& source : sources)
-            rec->TakeIn(boost::make_shared<CNet>(rec->m_nets.NotifyManager(), rec->m_nets.IdManager(), rec->m_comps,
+            rec->TakeIn(detail::makeEntity<CNet>(rec->m_nets.NotifyManager(), rec->m_nets.IdManager(), rec->m_comps,
                                                  *source),
                         true, false);
     });
@@ -169,14 +169,14 @@ boost::shared_ptr<CNet> CNetContainer::AddNet(const std::string& name)
     auto const rec = m_record;
     if (GetNet(name) != NetEnd())
         return boost::shared_ptr<CNet>();
-    auto const net = boost::make_shared<CNet>(rec->m_nets.NotifyManager(), rec->m_nets.IdManager(), rec->m_comps, name);
+    auto const net = detail::makeEntity<CNet>(rec->m_nets.NotifyManager(), rec->m_nets.IdManager(), rec->m_comps, name);
     return rec->TakeIn(net, true) ? net : boost::shared_ptr<CNet>();
 }
 
 boost::shared_ptr<CNet> CNetContainer::AddInternalNet()
 {
     auto const rec = m_record;
-    auto const net = boost::make_shared<CNet>(rec->m_nets.NotifyManager(), rec->m_nets.IdManager(), rec->m_comps);
+    auto const net = detail::makeEntity<CNet>(rec->m_nets.NotifyManager(), rec->m_nets.IdManager(), rec->m_comps);
     return rec->TakeIn(net, true) ? net : boost::shared_ptr<CNet>();
 }
 

@@ -61,7 +61,7 @@ void detail::copyTracesIntoNew(CTraceContainer& into, CTraceContainer const& fro
     touchRouting();
     CTraceCore& traces = CRecordAccess::Record(into).m_traces;
     for (auto const& entry : CRecordAccess::Record(from).m_traces.Map())
-        traces.TakeIn(boost::make_shared<CTrace>(traces.NotifyManager(), traces.IdManager(), *entry.second), true);
+        traces.TakeIn(detail::makeEntity<CTrace>(traces.NotifyManager(), traces.IdManager(), *entry.second), true);
 }
 
 tcl::CObject CTraceContainer::GetSaveRepresentation() const { return m_record->m_traces.GetSaveRepresentation(); }

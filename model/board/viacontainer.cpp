@@ -66,7 +66,7 @@ void detail::copyViasIntoNew(CViaContainer& into, CViaContainer const& from)
     CViaCore& vias = CRecordAccess::Record(into).m_vias;
     bool const announceCopies = false;
     for (auto const& entry : CRecordAccess::Record(from).m_vias.Map())
-        vias.TakeIn(boost::make_shared<CVia>(vias.IdManager(), *entry.second), announceCopies);
+        vias.TakeIn(detail::makeEntity<CVia>(vias.IdManager(), *entry.second), announceCopies);
 }
 
 tcl::CObject CViaContainer::GetSaveRepresentation() const { return m_record->m_vias.GetSaveRepresentation(); }
