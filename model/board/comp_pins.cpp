@@ -10,6 +10,7 @@
 #include "model/base/detail/bindingwatch.h"
 #include "model/board/detail/comppins.h"
 #include "model/board/detail/comprecord.h"
+#include "model/board/detail/pinbinding.h"
 
 namespace vek {
 namespace db {
@@ -18,13 +19,13 @@ void detail::unbindCompPins(CComp::pin_map& pins) { detail::unbindPins(pins); }
 
 void CComp::AddPin(boost::shared_ptr<CPin> pin)
 {
+    detail::filePinWithComp(*this, pin);
+}
+
+void detail::filePinWithComp(CComp& comp, boost::shared_ptr<CPin> const& pin)
+{
     // Filing into a free place, or again, changes no other pin's filing.
-    if (pin) {
-        auto const held = m_record->m_pins.find(pin->GetID());
-        if (held != m_record->m_pins.end() && held->second != pin)
-            detail::touchBindingsEvenOwn();
-    }
-    detail::filePin(m_record->m_pins, pin);
+    detail::filePin(CRecordAccess::Record(comp).m_pins, pin, [] { detail::touchBindingsEvenOwn(); });
 }
 
 CComp::pin_iterator CComp::FindPinByNumber(const std::string& number)

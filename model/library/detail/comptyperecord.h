@@ -34,21 +34,32 @@ detail::CKeyWatch& detail::SKeyWatchOf<CPinType>::Get(CPinType const& pinType);
 template <>
 detail::CKeyWatch& detail::SKeyWatchOf<CCompType>::Get(CCompType const& compType);
 
-// Texts equal without case (cpp::equalNoCase: ASCII letters folded), and a
-// hash that agrees with it.
+// Texts equal without case (as cpp::equalNoCase: ASCII letters folded), and
+// a hash that agrees with it. Both inline: they run once per pin bound.
+inline unsigned foldAscii(char c)
+{
+    unsigned const u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+}
 struct SNoCaseHash {
     std::size_t operator()(std::string const& text) const
     {
         std::size_t h = 14695981039346656037ull;
-        for (char c : text) {
-            unsigned char const u = static_cast<unsigned char>(c);
-            h = (h ^ (u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u)) * 1099511628211ull;
-        }
+        for (char c : text)
+            h = (h ^ foldAscii(c)) * 1099511628211ull;
         return h;
     }
 };
 struct SNoCaseEqual {
-    bool operator()(std::string const& a, std::string const& b) const { return cpp::equalNoCase(a, b); }
+    bool operator()(std::string const& a, std::string const& b) const
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i] && foldAscii(a[i]) != foldAscii(b[i]))
+                return false;
+        return true;
+    }
 };
 
 // Pin types indexed by a text of theirs compared without case.

@@ -43,8 +43,12 @@ protected:
     boost::shared_ptr<SFakePin> file(unsigned id, std::string const& number, std::string const& signal)
     {
         auto const pin = boost::make_shared<SFakePin>(SFakePin{id, number, signal, &pins, &log});
-        detail::filePin(pins, pin);
+        refile(pin);
         return pin;
+    }
+    void refile(boost::shared_ptr<SFakePin> const& pin)
+    {
+        detail::filePin(pins, pin, [this] { log.push_back("replacing"); });
     }
     // The identifier found, 0 for none.
     template <class It>
@@ -64,6 +68,21 @@ TEST_F(CompPinsTest, FilingReplacesThePinHeldUnderTheSameIdentifierAndIgnoresAnE
     detail::filePin(pins, boost::shared_ptr<SFakePin>());
     ASSERT_EQ(pins.size(), 1u);
     EXPECT_EQ(pins.at(4), second);
+    EXPECT_EQ(log, (Log{"replacing"}));
+}
+
+TEST_F(CompPinsTest, FilingAgainOrIntoAFreePlaceInAnyOrderReplacesNothing)
+{
+    auto const last = file(8, "A8", "");
+    auto const first = file(2, "A2", "");
+    auto const middle = file(5, "A5", "");
+    for (auto const& pin : {first, middle, last, middle})
+        refile(pin);
+    EXPECT_TRUE(log.empty());
+    ASSERT_EQ(pins.size(), 3u);
+    EXPECT_EQ(pins.at(2), first);
+    EXPECT_EQ(pins.at(5), middle);
+    EXPECT_EQ(pins.at(8), last);
 }
 
 TEST_F(CompPinsTest, NumbersCompareWithoutCaseAndSignalsWithCaseFirstInIdentifierOrder)
