@@ -15,7 +15,12 @@
 namespace vek {
 namespace db {
 
-void detail::unbindCompPins(CComp::pin_map& pins) { detail::unbindPins(pins); }
+void detail::unbindCompPins(CComp& comp)
+{
+    auto& record = CRecordAccess::Record(comp);
+    detail::unbindPins(record.m_pins);
+    record.m_lastFiled = record.m_pins.end();
+}
 
 void CComp::AddPin(boost::shared_ptr<CPin> pin)
 {
@@ -25,7 +30,8 @@ void CComp::AddPin(boost::shared_ptr<CPin> pin)
 void detail::filePinWithComp(CComp& comp, boost::shared_ptr<CPin> const& pin)
 {
     // Filing into a free place, or again, changes no other pin's filing.
-    detail::filePin(CRecordAccess::Record(comp).m_pins, pin, [] { detail::touchBindingsEvenOwn(); });
+    auto& record = CRecordAccess::Record(comp);
+    detail::filePin(record.m_pins, record.m_lastFiled, pin, [] { detail::touchBindingsEvenOwn(); });
 }
 
 CComp::pin_iterator CComp::FindPinByNumber(const std::string& number)

@@ -63,15 +63,17 @@ struct CPin::SRecord : detail::CEntityRecord<CPin> {
     }
 
 
-    boost::weak_ptr<detail::RecordOf<CNet>> m_parent;
+    // What binding reads and writes first, next to the identifier: binding
+    // every pin of a design then touches fewer cache lines per pin.
     std::string m_componentName;
     std::string m_signalName;
-    std::string m_pinNumber;
-    std::string m_pinName;
     // Weak: the component holds its bound pins, which would otherwise keep it
     // alive for ever once its container dropped it.
     boost::weak_ptr<CComp> m_comp;
     boost::shared_ptr<const CPinType> m_pinType;
+    std::string m_pinNumber;
+    std::string m_pinName;
+    boost::weak_ptr<detail::RecordOf<CNet>> m_parent;
 };
 
 CPin::CPin(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}

@@ -21,26 +21,30 @@ namespace detail {
 // Files the pin under its identifier, replacing one held there; an empty
 // pointer is ignored. replacing() runs just before a different pin held
 // under that identifier is replaced. Filing a pin again writes nothing.
+// last is where the previous pin was filed, or pins.end(): the caller
+// resets it to the end wherever a pin leaves the map.
 struct SNoHook {
     void operator()() const {}
 };
 template <class Pin, class Replacing = SNoHook>
-void filePin(CEntityMap<Pin>& pins, boost::shared_ptr<Pin> const& pin, Replacing replacing = Replacing())
+void filePin(CEntityMap<Pin>& pins, typename CEntityMap<Pin>::iterator& last, boost::shared_ptr<Pin> const& pin,
+             Replacing replacing = Replacing())
 {
     if (!pin)
         return;
     auto const id = pin->GetID();
-    // Nets bind their pins in identifier order: a first binding appends.
-    if (pins.empty() || std::prev(pins.end())->first < id) {
-        pins.emplace_hint(pins.end(), id, pin);
-        return;
-    }
-    // One search, for binding again: most pins find themselves there.
-    auto const at = pins.lower_bound(id);
+    // Nets bind their pins in identifier order, so a pin's place is most
+    // often right after the last one filed: at the end on a first binding,
+    // the next entry on binding again. Elsewhere, one search.
+    auto at = last == pins.end() ? pins.begin() : std::next(last);
+    bool const afterLast = last == pins.end() || last->first < id;
+    if (!afterLast || (at != pins.end() && at->first < id))
+        at = pins.lower_bound(id);
     if (at == pins.end() || id < at->first) {
-        pins.emplace_hint(at, id, pin);
+        last = pins.emplace_hint(at, id, pin);
         return;
     }
+    last = at;
     if (at->second == pin)
         return;
     replacing();
