@@ -61,7 +61,9 @@ TYPED_TEST(HashedKeyIndexTest, FindsWhatAPlainSetHoldsThroughGrowthAndRemovals)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % n;
     };
-    auto names = [](unsigned i) { return std::string(1 + i % 5, static_cast<char>('a' + i % 7)) + std::to_string(i % 3); };
+    auto names = [](unsigned i) {
+        return std::string(1 + i % 5, static_cast<char>('a' + i % 7)) + std::to_string(i % 3);
+    };
     for (int step = 0; step < 6000; ++step) {
         unsigned const id = 1 + next(400);
         auto const held = things.find(id);
