@@ -123,6 +123,7 @@ void CComp::SRecord::Reset()
     m_refDes.clear();
     m_partNumber.clear();
     m_pins.clear();
+    m_lastFiled = m_pins.end();
 }
 
 void CComp::SRecord::Read(CIDManager& ids, const CCompTypeContainer& types, const tcl::CObject& list)
@@ -214,7 +215,7 @@ void CComp::SetCompType(boost::shared_ptr<const CCompType> type)
     // Also inside an undo's restore: the pins it unbinds leave no other trace.
     detail::touchBindingsEvenOwn();
     detail::notifyThenSet(*m_record, &SRecord::m_compType, std::move(type));
-    detail::unbindCompPins(m_record->m_pins);
+    detail::unbindCompPins(*this);
 }
 
 void CComp::SetPosition(const cpp::CPoint& position)
@@ -246,6 +247,7 @@ void CComp::SetReferencedPinNumber(const std::string& pinNumber)
 void CComp::RemovePin(const pin_id_type& id)
 {
     detail::touchBindings();
+    m_record->m_lastFiled = m_record->m_pins.end();
     m_record->m_pins.erase(id);
 }
 CComp::pin_iterator CComp::PinBegin() { return pin_iterator(m_record->m_pins.begin()); }

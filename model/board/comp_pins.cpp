@@ -10,21 +10,28 @@
 #include "model/base/detail/bindingwatch.h"
 #include "model/board/detail/comppins.h"
 #include "model/board/detail/comprecord.h"
+#include "model/board/detail/pinbinding.h"
 
 namespace vek {
 namespace db {
 
-void detail::unbindCompPins(CComp::pin_map& pins) { detail::unbindPins(pins); }
+void detail::unbindCompPins(CComp& comp)
+{
+    auto& record = CRecordAccess::Record(comp);
+    detail::unbindPins(record.m_pins);
+    record.m_lastFiled = record.m_pins.end();
+}
 
 void CComp::AddPin(boost::shared_ptr<CPin> pin)
 {
+    detail::filePinWithComp(*this, pin);
+}
+
+void detail::filePinWithComp(CComp& comp, boost::shared_ptr<CPin> const& pin)
+{
     // Filing into a free place, or again, changes no other pin's filing.
-    if (pin) {
-        auto const held = m_record->m_pins.find(pin->GetID());
-        if (held != m_record->m_pins.end() && held->second != pin)
-            detail::touchBindingsEvenOwn();
-    }
-    detail::filePin(m_record->m_pins, pin);
+    auto& record = CRecordAccess::Record(comp);
+    detail::filePin(record.m_pins, record.m_lastFiled, pin, [] { detail::touchBindingsEvenOwn(); });
 }
 
 CComp::pin_iterator CComp::FindPinByNumber(const std::string& number)

@@ -16,6 +16,7 @@
 #include "model/base/detail/entity.h"
 #include "model/base/detail/recordblock.h"
 #include "model/base/detail/savelist.h"
+#include "model/board/detail/comprecord.h"
 #include "model/board/detail/netrecord.h"
 #include "model/board/detail/pinbinding.h"
 
@@ -52,8 +53,9 @@ struct CPin::SRecord : detail::CEntityRecord<CPin> {
     // Whether the parent net lets a pin fall back to its pin number: it is
     // internal, or its name holds "(Net0)" (with case). A pin that outlives
     // its net (held by a caller or a component) finds none.
-    // Binding itself, which counts as no change: the caller files the pin.
-    static bool Bind(SRecord& r, CCompContainer& comps);
+    // Binding itself, which counts as no change: the caller files the pin
+    // with the component returned (null when the binding failed).
+    static CComp* Bind(SRecord& r, CCompContainer& comps);
 
     bool NetAllowsNumber() const
     {
@@ -65,15 +67,17 @@ struct CPin::SRecord : detail::CEntityRecord<CPin> {
     }
 
 
-    boost::weak_ptr<detail::RecordOf<CNet>> m_parent;
+    // What binding reads and writes first, next to the identifier: binding
+    // every pin of a design then touches fewer cache lines per pin.
     std::string m_componentName;
     std::string m_signalName;
-    std::string m_pinNumber;
-    std::string m_pinName;
     // Weak: the component holds its bound pins, which would otherwise keep it
     // alive for ever once its container dropped it.
     boost::weak_ptr<CComp> m_comp;
     boost::shared_ptr<const CPinType> m_pinType;
+    std::string m_pinNumber;
+    std::string m_pinName;
+    boost::weak_ptr<detail::RecordOf<CNet>> m_parent;
 };
 
 // How a handle kept in the record's block is made and copied.
@@ -120,33 +124,38 @@ bool CPin::Bind(CCompContainer& comps)
 {
     // The caller may leave the pin unfiled.
     detail::touchBindings();
-    return SRecord::Bind(*m_record, comps);
+    return SRecord::Bind(*m_record, comps) != nullptr;
 }
 
-bool CPin::SRecord::Bind(SRecord& r, CCompContainer& comps)
+CComp* CPin::SRecord::Bind(SRecord& r, CCompContainer& comps)
 {
     auto const found = comps.GetComp(r.m_componentName);
     if (found == comps.CompEnd())
-        return false;
+        return nullptr;
     boost::shared_ptr<CComp> const& comp = *found;
     // Recorded before the pin type is known: a failure below keeps it.
-    r.m_comp = comp;
-    boost::shared_ptr<const CCompType> const type = comp->GetCompType();
-    if (!type)
-        return false;
+    // Binding again mostly finds what the pin holds; writing it anyway would
+    // cost atomic count updates, which also hold back the loads around them.
+    if (!r.m_comp.owner_equals(comp))
+        r.m_comp = comp;
+    boost::shared_ptr<const CCompType> const& typePtr = detail::CRecordAccess::Record(*comp).m_compType;
+    if (!typePtr)
+        return nullptr;
+    CCompType const& type = *typePtr;
     bool ambiguous = false;
-    auto pinType = type->FindPinTypeBySignal(r.m_signalName, &ambiguous);
-    if (pinType == type->PinTypeEnd()) {
+    auto pinType = type.FindPinTypeBySignal(r.m_signalName, &ambiguous);
+    if (pinType == type.PinTypeEnd()) {
         // The order of the tests is the rule's.
-        bool const byNumber = ambiguous || type->IsLib() || r.NetAllowsNumber();
+        bool const byNumber = ambiguous || type.IsLib() || r.NetAllowsNumber();
         if (!byNumber)
-            return false;
-        pinType = type->FindPinTypeByNumber(r.m_pinNumber);
-        if (pinType == type->PinTypeEnd())
-            return false;
+            return nullptr;
+        pinType = type.FindPinTypeByNumber(r.m_pinNumber);
+        if (pinType == type.PinTypeEnd())
+            return nullptr;
     }
-    r.m_pinType = *pinType;
-    return true;
+    if (r.m_pinType != *pinType || r.m_pinType.owner_before(*pinType) || pinType->owner_before(r.m_pinType))
+        r.m_pinType = *pinType;
+    return comp.get();
 }
 
 void CPin::Unbind()
@@ -217,10 +226,11 @@ void detail::fileWithComp(boost::shared_ptr<CPin> const& pin, CCompContainer& co
 bool detail::bindAndFile(boost::shared_ptr<CPin> const& pin, CCompContainer& comps)
 {
     auto& record = CRecordAccess::Record(*pin);
-    if (!record.Bind(record, comps))
+    CComp* const comp = record.Bind(record, comps);
+    if (!comp)
         return false;
     // Bind took the component from comps: no second lookup.
-    boundComp(*pin)->AddPin(pin);
+    filePinWithComp(*comp, pin);
     return true;
 }
 

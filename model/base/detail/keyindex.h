@@ -26,11 +26,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -184,7 +184,12 @@ private:
     std::map<std::pair<stored_type, unsigned>, Ref, SLess> m_entries;
 };
 
-// One index in a hash table: each key with its entities, identifiers ascending.
+// One index in a hash table: each key with its entities, identifiers
+// ascending. The keys sit packed in a vector, one cache line each, found
+// through open addressing over a table of their positions, each beside a
+// part of its key's hash: a lookup reads one slot and one entry, where a
+// table of nodes reads a bucket, the node before and the node, all
+// scattered over the heap.
 template <class X, class KP, class Ref>
 class CKeyIndex<X, KP, Ref, true> {
 public:
@@ -194,43 +199,149 @@ public:
     {
         unsigned const id = IdOf(ref);
         KP::ForEachKey(*ref->second, [&](stored_type const& key) {
-            auto& refs = m_entries[key];
-            auto const at = std::lower_bound(refs.begin(), refs.end(), id,
-                                             [](Ref r, unsigned v) { return IdOf(r) < v; });
-            if (at == refs.end() || IdOf(*at) != id)
-                refs.insert(at, ref);
+            std::uint32_t const tag = TagOf(key);
+            if (!m_slots.empty()) {
+                std::size_t const slot = Find(key, tag);
+                if (m_slots[slot].entry != 0) {
+                    auto& refs = m_entries[m_slots[slot].entry - 1].refs;
+                    auto const at = std::lower_bound(refs.begin(), refs.end(), id,
+                                                     [](Ref r, unsigned v) { return IdOf(r) < v; });
+                    if (at == refs.end() || IdOf(*at) != id)
+                        refs.insert(at, ref);
+                    return;
+                }
+            }
+            Reserve(m_entries.size() + 1);
+            m_entries.emplace_back(key, ref);
+            Place(SSlot{static_cast<std::uint32_t>(m_entries.size()), tag});
         });
     }
     void Erase(Ref ref)
     {
         unsigned const id = IdOf(ref);
         KP::ForEachKey(*ref->second, [&](stored_type const& key) {
-            auto const entry = m_entries.find(key);
-            if (entry == m_entries.end())
+            if (m_slots.empty())
                 return;
-            auto& refs = entry->second;
+            std::size_t const slot = Find(key, TagOf(key));
+            if (m_slots[slot].entry == 0)
+                return;
+            auto& refs = m_entries[m_slots[slot].entry - 1].refs;
             refs.erase(std::remove_if(refs.begin(), refs.end(), [id](Ref r) { return IdOf(r) == id; }), refs.end());
             if (refs.empty())
-                m_entries.erase(entry);
+                Remove(slot);
         });
     }
-    void Clear() { m_entries.clear(); }
+    void Clear()
+    {
+        m_entries.clear();
+        m_slots.clear();
+    }
 
     template <class Visit>
     void ForEach(stored_type const& key, Visit&& visit) const
     {
-        auto const entry = m_entries.find(key);
-        if (entry == m_entries.end())
+        if (m_slots.empty())
             return;
-        for (Ref ref : entry->second)
+        std::size_t const slot = Find(key, TagOf(key));
+        if (m_slots[slot].entry == 0)
+            return;
+        for (Ref ref : m_entries[m_slots[slot].entry - 1].refs)
             if (!visit(ref))
                 return;
     }
 
 private:
+    struct alignas(64) SEntry {
+        SEntry(stored_type const& k, Ref ref) : key(k) { refs.push_back(ref); }
+        stored_type key;
+        boost::container::small_vector<Ref, 1> refs;
+    };
+    // An entry's position plus one (0: a free slot), and its key's tag.
+    struct SSlot {
+        std::uint32_t entry;
+        std::uint32_t tag;
+    };
+
     static unsigned IdOf(Ref ref) { return static_cast<unsigned>(ref->first); }
-    std::unordered_map<stored_type, boost::container::small_vector<Ref, 1>, typename KP::hash, typename KP::equal>
-        m_entries;
+    static std::uint32_t TagOf(stored_type const& key)
+    {
+        std::uint64_t const hash = typename KP::hash()(key);
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    }
+
+    std::size_t Mask() const { return m_slots.size() - 1; }
+    // The slot a tag starts from: the high bits of a multiplication, whatever
+    // the hash's own low bits are like.
+    std::size_t Home(std::uint32_t tag) const
+    {
+        return static_cast<std::size_t>((tag * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+
+    // The slot that holds the key, else the free slot where its search ends.
+    std::size_t Find(stored_type const& key, std::uint32_t tag) const
+    {
+        std::size_t i = Home(tag);
+        for (; m_slots[i].entry != 0; i = (i + 1) & Mask())
+            if (m_slots[i].tag == tag && typename KP::equal()(m_entries[m_slots[i].entry - 1].key, key))
+                return i;
+        return i;
+    }
+    void Place(SSlot slot)
+    {
+        std::size_t i = Home(slot.tag);
+        while (m_slots[i].entry != 0)
+            i = (i + 1) & Mask();
+        m_slots[i] = slot;
+    }
+    // At most half the slots in use: searches stay short.
+    void Reserve(std::size_t entries)
+    {
+        if (entries * 2 <= m_slots.size())
+            return;
+        std::size_t size = 16;
+        int shift = 60;
+        while (size < entries * 2) {
+            size *= 2;
+            --shift;
+        }
+        std::vector<SSlot> old(size, SSlot{0, 0});
+        m_slots.swap(old);
+        m_shift = shift;
+        for (SSlot const& slot : old)
+            if (slot.entry != 0)
+                Place(slot);
+    }
+    // Frees the slot, moving later slots of its run back so that every
+    // search still finds them, then fills the entry's place with the last.
+    void Remove(std::size_t slot)
+    {
+        std::uint32_t const entry = m_slots[slot].entry;
+        std::size_t i = slot;
+        for (std::size_t j = (i + 1) & Mask(); m_slots[j].entry != 0; j = (j + 1) & Mask()) {
+            std::size_t const home = Home(m_slots[j].tag);
+            // Stays where it is when its home lies cyclically in (i, j].
+            bool const stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (stays)
+                continue;
+            m_slots[i] = m_slots[j];
+            i = j;
+        }
+        m_slots[i] = SSlot{0, 0};
+        auto const last = static_cast<std::uint32_t>(m_entries.size());
+        if (entry != last) {
+            std::size_t s = Home(TagOf(m_entries[last - 1].key));
+            while (m_slots[s].entry != last)
+                s = (s + 1) & Mask();
+            m_slots[s].entry = entry;
+            m_entries[entry - 1] = std::move(m_entries[last - 1]);
+        }
+        m_entries.pop_back();
+    }
+
+    std::vector<SEntry> m_entries;
+    // A power of two in size.
+    std::vector<SSlot> m_slots;
+    int m_shift = 64;
 };
 
 // The indexes of one container, one per key policy, kept in step together.

@@ -4,6 +4,7 @@
 // What a component does with the net pins bound to it, over any pin class
 // with GetID(), GetPinNumber(), GetSignalName() and Unbind().
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,36 @@ namespace db {
 namespace detail {
 
 // Files the pin under its identifier, replacing one held there; an empty
-// pointer is ignored.
-template <class Pin>
-void filePin(CEntityMap<Pin>& pins, boost::shared_ptr<Pin> const& pin)
+// pointer is ignored. replacing() runs just before a different pin held
+// under that identifier is replaced. Filing a pin again writes nothing.
+// last is where the previous pin was filed, or pins.end(): the caller
+// resets it to the end wherever a pin leaves the map.
+struct SNoHook {
+    void operator()() const {}
+};
+template <class Pin, class Replacing = SNoHook>
+void filePin(CEntityMap<Pin>& pins, typename CEntityMap<Pin>::iterator& last, boost::shared_ptr<Pin> const& pin,
+             Replacing replacing = Replacing())
 {
-    // Nets bind their pins in identifier order: the end is tried first.
-    if (pin)
-        pins.insert_or_assign(pins.end(), pin->GetID(), pin);
+    if (!pin)
+        return;
+    auto const id = pin->GetID();
+    // Nets bind their pins in identifier order, so a pin's place is most
+    // often right after the last one filed: at the end on a first binding,
+    // the next entry on binding again. Elsewhere, one search.
+    auto at = last == pins.end() ? pins.begin() : std::next(last);
+    bool const afterLast = last == pins.end() || last->first < id;
+    if (!afterLast || (at != pins.end() && at->first < id))
+        at = pins.lower_bound(id);
+    if (at == pins.end() || id < at->first) {
+        last = pins.emplace_hint(at, id, pin);
+        return;
+    }
+    last = at;
+    if (at->second == pin)
+        return;
+    replacing();
+    at->second = pin;
 }
 
 // The first pin in identifier order for which pred holds, or the end.

@@ -44,13 +44,16 @@ struct CComp::SRecord : detail::CEntityRecord<CComp> {
     std::string m_refDes;
     std::string m_partNumber;
     pin_map m_pins;
+    // Where the last pin was filed (detail::filePin); back at the end
+    // wherever a pin leaves m_pins.
+    pin_map::iterator m_lastFiled = m_pins.end();
 };
 
 namespace detail {
 
 // Unbinds every pin that the component holds (each unbinding may take the pin
 // out of the map), then empties the map.
-void unbindCompPins(CComp::pin_map& pins);
+void unbindCompPins(CComp& comp);
 
 }  // namespace detail
 

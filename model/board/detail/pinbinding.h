@@ -22,6 +22,9 @@ boost::shared_ptr<CComp> boundComp(CPin const& pin);
 // the pin's component; nothing when the pin has none or comps does not hold it.
 void fileWithComp(boost::shared_ptr<CPin> const& pin, CCompContainer& comps);
 
+// Files the pin with the component as CComp::AddPin does.
+void filePinWithComp(CComp& comp, boost::shared_ptr<CPin> const& pin);
+
 // Binds the pin against comps and, when that succeeds, files it with the
 // component found there (the one comps holds under that component's identifier).
 bool bindAndFile(boost::shared_ptr<CPin> const& pin, CCompContainer& comps);

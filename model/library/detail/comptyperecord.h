@@ -5,6 +5,8 @@
 // implement CCompType (fields, list, lookups, descriptors).
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -34,21 +36,72 @@ detail::CKeyWatch& detail::SKeyWatchOf<CPinType>::Get(CPinType const& pinType);
 template <>
 detail::CKeyWatch& detail::SKeyWatchOf<CCompType>::Get(CCompType const& compType);
 
-// Texts equal without case (cpp::equalNoCase: ASCII letters folded), and a
-// hash that agrees with it.
+// Texts equal without case (as cpp::equalNoCase: ASCII letters folded), and
+// a hash that agrees with it. Both run once per pin bound: inline, eight
+// characters at a time.
+namespace detail {
+
+// Eight characters from text + at (fewer at the end, the rest zero), with
+// the ASCII capitals made small: a byte gets 0x20 when it lies in 'A'..'Z'.
+inline std::uint64_t foldedWord(std::string const& text, std::size_t at)
+{
+    // Whole loads only, each byte in a lane of its own: a copy of a few
+    // bytes into a word in memory would stall the load of that word.
+    char const* p = text.data() + at;
+    std::size_t const left = text.size() - at;
+    std::uint64_t w = 0;
+    if (left >= 8) {
+        std::memcpy(&w, p, 8);
+    } else {
+        int shift = 0;
+        if (left & 4) {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            w = v;
+            p += 4;
+            shift = 32;
+        }
+        if (left & 2) {
+            std::uint16_t v;
+            std::memcpy(&v, p, 2);
+            w |= static_cast<std::uint64_t>(v) << shift;
+            p += 2;
+            shift += 16;
+        }
+        if (left & 1)
+            w |= static_cast<std::uint64_t>(static_cast<unsigned char>(*p)) << shift;
+    }
+    std::uint64_t const low7 = w & 0x7F7F7F7F7F7F7F7Full;
+    std::uint64_t const fromA = low7 + 0x3F3F3F3F3F3F3F3Full;  // high bit: >= 'A'
+    std::uint64_t const pastZ = low7 + 0x2525252525252525ull;  // high bit: > 'Z'
+    std::uint64_t const capital = fromA & ~pastZ & ~w & 0x8080808080808080ull;
+    return w | (capital >> 2);
+}
+
+}  // namespace detail
+
 struct SNoCaseHash {
     std::size_t operator()(std::string const& text) const
     {
-        std::size_t h = 14695981039346656037ull;
-        for (char c : text) {
-            unsigned char const u = static_cast<unsigned char>(c);
-            h = (h ^ (u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u)) * 1099511628211ull;
-        }
-        return h;
+        std::uint64_t h = 14695981039346656037ull ^ text.size();
+        for (std::size_t at = 0; at < text.size(); at += 8)
+            h = (h ^ detail::foldedWord(text, at)) * 1099511628211ull;
+        // Every character reaches the low bits too.
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::size_t>(h ^ (h >> 32));
     }
 };
 struct SNoCaseEqual {
-    bool operator()(std::string const& a, std::string const& b) const { return cpp::equalNoCase(a, b); }
+    bool operator()(std::string const& a, std::string const& b) const
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t at = 0; at < a.size(); at += 8)
+            if (detail::foldedWord(a, at) != detail::foldedWord(b, at))
+                return false;
+        return true;
+    }
 };
 
 // Pin types indexed by a text of theirs compared without case.

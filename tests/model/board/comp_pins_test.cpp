@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,8 +44,12 @@ protected:
     boost::shared_ptr<SFakePin> file(unsigned id, std::string const& number, std::string const& signal)
     {
         auto const pin = boost::make_shared<SFakePin>(SFakePin{id, number, signal, &pins, &log});
-        detail::filePin(pins, pin);
+        refile(pin);
         return pin;
+    }
+    void refile(boost::shared_ptr<SFakePin> const& pin)
+    {
+        detail::filePin(pins, last, pin, [this] { log.push_back("replacing"); });
     }
     // The identifier found, 0 for none.
     template <class It>
@@ -54,6 +59,7 @@ protected:
     }
 
     CEntityMap<SFakePin> pins;
+    CEntityMap<SFakePin>::iterator last = pins.end();
     Log log;
 };
 
@@ -61,9 +67,66 @@ TEST_F(CompPinsTest, FilingReplacesThePinHeldUnderTheSameIdentifierAndIgnoresAnE
 {
     file(4, "A1", "CLK");
     auto const second = file(4, "A2", "DATA");
-    detail::filePin(pins, boost::shared_ptr<SFakePin>());
+    detail::filePin(pins, last, boost::shared_ptr<SFakePin>());
     ASSERT_EQ(pins.size(), 1u);
     EXPECT_EQ(pins.at(4), second);
+    EXPECT_EQ(log, (Log{"replacing"}));
+}
+
+TEST_F(CompPinsTest, FilingAgainOrIntoAFreePlaceInAnyOrderReplacesNothing)
+{
+    auto const last = file(8, "A8", "");
+    auto const first = file(2, "A2", "");
+    auto const middle = file(5, "A5", "");
+    for (auto const& pin : {first, middle, last, middle})
+        refile(pin);
+    EXPECT_TRUE(log.empty());
+    ASSERT_EQ(pins.size(), 3u);
+    EXPECT_EQ(pins.at(2), first);
+    EXPECT_EQ(pins.at(5), middle);
+    EXPECT_EQ(pins.at(8), last);
+}
+
+TEST_F(CompPinsTest, FilingFollowsAPlainMapThroughAnySequenceOfFilingsAndRemovals)
+{
+    std::map<unsigned, boost::shared_ptr<SFakePin>> expected;
+    std::vector<boost::shared_ptr<SFakePin>> made;
+    int replaced = 0;
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        unsigned const id = 1 + next(24);
+        unsigned const what = next(8);
+        if (what == 0) {
+            // A pin leaving the map: the place of the last filing goes with it.
+            last = pins.end();
+            pins.erase(id);
+            expected.erase(id);
+            continue;
+        }
+        // Mostly ascending runs, as nets bind; now and then an old pin again.
+        boost::shared_ptr<SFakePin> pin;
+        if (what < 3 && !made.empty())
+            pin = made[next(static_cast<unsigned>(made.size()))];
+        else {
+            unsigned const ascending = what < 6 && !made.empty() ? 1 + made.back()->id % 24 : id;
+            made.push_back(boost::make_shared<SFakePin>(SFakePin{ascending, "", "", &pins, &log}));
+            pin = made.back();
+        }
+        auto const held = expected.find(pin->id);
+        if (held != expected.end() && held->second != pin)
+            ++replaced;
+        expected[pin->id] = pin;
+        detail::filePin(pins, last, pin, [&replaced] { --replaced; });
+        ASSERT_EQ(replaced, 0) << "step " << step;
+        ASSERT_EQ(pins.size(), expected.size()) << "step " << step;
+        ASSERT_TRUE(std::equal(pins.begin(), pins.end(), expected.begin(), [](auto const& a, auto const& b) {
+            return static_cast<unsigned>(a.first) == b.first && a.second == b.second;
+        })) << "step " << step;
+    }
 }
 
 TEST_F(CompPinsTest, NumbersCompareWithoutCaseAndSignalsWithCaseFirstInIdentifierOrder)
