@@ -33,8 +33,9 @@ static_assert(alignof(Node) <= alignof(void*) && alignof(CObject) <= alignof(voi
 
 // Memory for the nodes made under an ArenaScope: blocks taken in turn and
 // never reused, all given back when the scope has ended and the last node
-// taken from them is gone.
-class Arena {
+// taken from them is gone, or at once when the last handle on a list of
+// the arena goes and nothing else outside holds any of its nodes.
+class Arena : public ArenaCount {
 public:
     Arena() = default;
     Arena(const Arena&) = delete;
@@ -77,8 +78,20 @@ public:
     // the table is half full, no more are filed). True when its text is
     // keyword-like, which is always written bare.
     bool Share(const Node* node);
-    // Drops the scope's handles: a node the tree does not hold goes now.
-    void ForgetShared();
+    // The scope has ended: drops its handles (a node the tree does not hold
+    // goes now) and its hold.
+    void Seal();
+
+    // What must be undone when the arena goes at once: a list's element from
+    // elsewhere (its handle), a text of the arena read as a list (its arrays).
+    void HoldsForeign(const Node* element) { m_foreign.push_back(element); }
+    void Parsed(const TextNode* text) { m_parsed.push_back(text); }
+    // Such a list or text goes on its own: the records no longer tell what
+    // is left, so the arena goes node by node.
+    void FreedOnItsOwn() { m_whole = false; }
+    // True, with every node of the arena given back, when nothing outside
+    // its own lists holds any of them once its scope has ended.
+    bool FreeWhole();
 
 private:
     // Nodes and element arrays hold pointers and sizes at most.
@@ -96,10 +109,22 @@ private:
     std::vector<Block> m_blocks;
     std::vector<const Node*> m_shared;  // open addressing, kShared slots when used
     std::size_t m_sharedCount = 0;
+    std::vector<const Node*> m_foreign;
+    std::vector<const TextNode*> m_parsed;
     char* m_next = nullptr;
     char* m_end = nullptr;
     std::size_t m_holders = 0;
+    bool m_sealed = false;
+    bool m_whole = true;
 };
+
+inline Arena* HomeOf(const Node* node) { return static_cast<Arena*>(node->home); }
+
+// Whether element, held by a list of arena (or of none), is one of its nodes.
+inline bool Inside(const Node* element, const Arena* arena)
+{
+    return arena && (element->flags & Node::kInArena) && element->home == arena;
+}
 
 // The elements of a list, in an array from the list's arena (never given
 // back on its own) or from the heap.
@@ -110,8 +135,13 @@ public:
     Elements& operator=(const Elements&) = delete;
     ~Elements()
     {
-        for (std::uint32_t i = 0; i < m_size; ++i)
+        for (std::uint32_t i = 0; i < m_size; ++i) {
+            // A handle of the arena's own lists is not counted: its release is.
+            if (const Node* element = Node::Of(m_begin[i]))
+                if (Inside(element, m_arena))
+                    ++m_arena->outside;
             m_begin[i].~CObject();
+        }
         if (!m_arena)
             ::operator delete(m_begin);
     }
@@ -133,6 +163,12 @@ public:
     {
         if (m_size == m_capacity)
             MoveTo(m_capacity ? 2 * std::size_t(m_capacity) : 2);
+        if (const Node* node = Node::Of(element)) {
+            if (Inside(node, m_arena))
+                --m_arena->outside;
+            else if (m_arena)
+                m_arena->HoldsForeign(node);
+        }
         new (m_begin + m_size) CObject(std::move(element));
         ++m_size;
     }
@@ -168,8 +204,10 @@ private:
 
 // A text: its bytes lie after the node in its arena, or in an OwnedText.
 struct TextNode : Node {
-    TextNode(Arena* from, const char* bytes, std::size_t length) : Node(kText), arena(from)
+    TextNode(Arena* from, const char* bytes, std::size_t length) : Node(kText)
     {
+        flags |= kInArena;
+        home = from;
         char* at = reinterpret_cast<char*>(this + 1);
         if (length)
             std::memcpy(at, bytes, length);
@@ -182,7 +220,6 @@ struct TextNode : Node {
     const BraceIndex* Index() const;
     BlockCache* Blocks() const;
 
-    Arena* arena = nullptr;  // null for an OwnedText
     mutable std::unique_ptr<LongText> long_text;
 
 protected:
@@ -201,7 +238,13 @@ struct OwnedText : TextNode {
 
 // A list of elements, as built by push_back.
 struct ListNode : Node {
-    explicit ListNode(Arena* from = nullptr) : Node(kList), elements(from) {}
+    explicit ListNode(Arena* from = nullptr) : Node(kList), elements(from)
+    {
+        if (from) {
+            flags |= kInArena;
+            home = from;
+        }
+    }
     Elements elements;
 };
 

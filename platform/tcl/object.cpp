@@ -89,14 +89,30 @@ bool Arena::Share(const Node* node)
     return true;
 }
 
-void Arena::ForgetShared()
+void Arena::Seal()
 {
+    m_sealed = true;
     std::vector<const Node*> shared;
     shared.swap(m_shared);
     m_sharedCount = 0;
     for (const Node* node : shared)
         if (node)
             Release(node);
+    Drop();
+}
+
+bool Arena::FreeWhole()
+{
+    if (!m_sealed || !m_whole || outside != 0)
+        return false;
+    // Every node left is held by the arena's own lists alone: only what they
+    // hold from elsewhere and the arrays of its texts read as lists go one by one.
+    for (const Node* element : m_foreign)
+        Release(element);
+    for (const TextNode* text : m_parsed)
+        text->~TextNode();
+    delete this;
+    return true;
 }
 
 ArenaScope::ArenaScope() : m_arena(nullptr)
@@ -113,8 +129,7 @@ ArenaScope::~ArenaScope()
     if (!m_arena)
         return;
     Arena::Current() = nullptr;
-    m_arena->ForgetShared();
-    m_arena->Drop();
+    m_arena->Seal();
 }
 
 namespace {
@@ -122,7 +137,10 @@ namespace {
 // Gives back a text or list node nothing holds.
 void Free(const TextNode* text)
 {
-    if (Arena* arena = text->arena) {
+    if (text->flags & Node::kInArena) {
+        Arena* arena = HomeOf(text);
+        if (text->parsed || text->long_text)
+            arena->FreedOnItsOwn();
         text->~TextNode();
         arena->Drop();
     } else {
@@ -163,6 +181,7 @@ void Node::Orphaned(const Node* node) noexcept
             node->parsed = nullptr;
         }
         node = node->parent;
+        CountOut(node);
         if (--node->refs != 0)
             return;
     }
@@ -174,6 +193,8 @@ void Node::Destroy(const Node* node)
         Free(static_cast<const TextNode*>(node));
         return;
     }
+    if ((node->flags & kInArena) && HomeOf(node)->FreeWhole())
+        return;
     // One pass over each list: the texts and lists held only by it go at
     // once, the lists one at a time so that deep nesting needs no deep
     // recursion; what others hold too is released with the list.
@@ -181,10 +202,20 @@ void Node::Destroy(const Node* node)
     while (!lists.empty()) {
         const ListNode* list = lists.back();
         lists.pop_back();
+        Arena* arena = list->elements.arena();
         for (const CObject& element : list->elements) {
             const Node* inner = element.m_node.get();
-            if (!inner || inner->refs != 1 || inner->kind == kView)
+            if (!inner)
                 continue;
+            const bool inside = Inside(inner, arena);
+            if (arena && !inside)
+                arena->FreedOnItsOwn();
+            if (inner->refs != 1 || inner->kind == kView)
+                continue;
+            // Dropped here, not released: a handle counted outside its arena
+            // is uncounted as a release would.
+            if (!inside)
+                CountOut(inner);
             inner->refs = 0;
             const_cast<CObject&>(element).m_node.detach();
             if (inner->kind == kList)
@@ -267,6 +298,8 @@ inline const TextNode& Node::Root() const
 
 const Children& Node::ParseNow() const
 {
+    if (kind == kText && (flags & kInArena))
+        HomeOf(this)->Parsed(static_cast<const TextNode*>(this));
     const TextNode& root = Root();
     // Most lists are a few bare words: their views are made straight from
     // the word masks.

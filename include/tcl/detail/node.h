@@ -20,6 +20,7 @@ namespace detail {
 
 struct Children;
 struct TextNode;
+struct ArenaCount;
 class Arena;
 class BlockCache;
 class SpanBuffer;
@@ -34,6 +35,8 @@ struct Node {
     // they were made, so that the writer need not scan them).
     static constexpr std::uint8_t kWrittenBare = 4;
     static constexpr std::uint8_t kWrittenBraced = 8;
+    // A text or list taken from an arena: home is that arena.
+    static constexpr std::uint8_t kInArena = 16;
 
     explicit Node(Kind k) : kind(k) {}
 
@@ -43,7 +46,10 @@ struct Node {
     const char* data = nullptr;           // texts and views: the text
     std::size_t size = 0;
     mutable Children* parsed = nullptr;   // texts and views: the elements, once read
-    const Node* parent = nullptr;         // views: the node whose elements hold this one
+    union {
+        const Node* parent = nullptr;  // views: the node whose elements hold this one
+        ArenaCount* home;              // texts and lists with kInArena
+    };
 
     bool IsWord() const { return (flags & kWord) != 0; }
     // The elements of a text or view, read on first use.
@@ -93,6 +99,25 @@ private:
     Arena* m_arena;
 };
 
+// What an arena counts as handles come and go: the handles on its nodes
+// that its own lists do not hold. With none left once its scope has ended,
+// nothing outside reaches its nodes, and its tree can go at once.
+struct ArenaCount {
+    std::size_t outside = 0;
+};
+
+// Counts a handle on node held outside its arena's lists, if it has one.
+inline void CountIn(const Node* node)
+{
+    if (node->flags & Node::kInArena)
+        ++node->home->outside;
+}
+inline void CountOut(const Node* node)
+{
+    if (node->flags & Node::kInArena)
+        --node->home->outside;
+}
+
 // The elements of a text: this header, then count view nodes.
 struct Children {
     std::size_t count;
@@ -114,18 +139,24 @@ static_assert(sizeof(Children) % alignof(Node) == 0, "views follow the header");
 // Takes a handle on node; a view's first handle also takes one on its parent.
 inline void Retain(const Node* node)
 {
-    while (node->refs++ == 0 && node->kind == Node::kView)
+    for (;;) {
+        CountIn(node);
+        if (node->refs++ != 0 || node->kind != Node::kView)
+            return;
         node = node->parent;
+    }
 }
 
 // Drops a handle on node. The common last drop, of a view with no elements
 // to free, only drops its handle on its parent.
 inline void Release(const Node* node)
 {
+    CountOut(node);
     if (--node->refs != 0)
         return;
     if (node->kind == Node::kView && (!node->parsed || node->parsed->keep)) {
         node = node->parent;
+        CountOut(node);
         if (--node->refs != 0)
             return;
     }
