@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -70,14 +71,12 @@ public:
             delete this;
     }
 
-    // The one text node of the scope for a keyword-like text (capitals and
-    // underscores: list keywords and the like, which a saved tree repeats
-    // in every entity), or null for any other text.
-    const Node* Shared(const char* bytes, std::size_t size) const;
-    // Files node as the one for its text, with a handle of the scope's (once
-    // the table is half full, no more are filed). True when its text is
-    // keyword-like, which is always written bare.
-    bool Share(const Node* node);
+    // A text of the arena. A keyword-like text (capitals and underscores:
+    // list keywords and the like, which a saved tree repeats in every entity)
+    // is the one node of the scope for it, always written bare, with a
+    // handle of the scope's (once the table is half full, no more are filed).
+    // The node comes with a handle for the caller.
+    const Node* Text(const char* bytes, std::size_t size);
     // The scope has ended: drops its handles (a node the tree does not hold
     // goes now) and its hold.
     void Seal();
@@ -102,6 +101,7 @@ private:
     void Grow(std::size_t bytes);
     static bool Shareable(const char* bytes, std::size_t size);
     static std::size_t Slot(const char* bytes, std::size_t size);
+    TextNode* New(const char* bytes, std::size_t size);
     struct Block {
         char* begin;
         std::size_t size;
@@ -172,12 +172,6 @@ public:
         new (m_begin + m_size) CObject(std::move(element));
         ++m_size;
     }
-    template <class It>
-    void append(It first, It last)
-    {
-        for (; first != last; ++first)
-            push_back(*first);
-    }
 
 private:
     void MoveTo(std::size_t count)
@@ -236,7 +230,8 @@ struct OwnedText : TextNode {
     std::string own;
 };
 
-// A list of elements, as built by push_back.
+// A list of elements, as built by push_back. Its size is a bound on the
+// bytes of its written text, which a writer reserves at once.
 struct ListNode : Node {
     explicit ListNode(Arena* from = nullptr) : Node(kList), elements(from)
     {
@@ -245,7 +240,34 @@ struct ListNode : Node {
             home = from;
         }
     }
+    void Push(CObject element)
+    {
+        size = std::min(size + (elements.empty() ? 0 : 1) + WrittenBound(Node::Of(element)), kMaxBound);
+        elements.push_back(std::move(element));
+    }
     Elements elements;
+
+private:
+    static constexpr std::size_t kMaxBound = std::size_t(1) << 48;
+    // The bytes element takes in a list: what is known to be written bare or
+    // braced as it is, any other text at worst all escaped, a nested list in
+    // braces (a list of one element quoted as that element's text is).
+    static std::size_t WrittenBound(const Node* element)
+    {
+        if (!element)
+            return 2;
+        if (element->kind == kList) {
+            const ListNode* list = static_cast<const ListNode*>(element);
+            const Node* only = list->elements.size() == 1 ? Node::Of(list->elements[0]) : nullptr;
+            const bool plain = !only || only->kind == kList || (only->flags & (kWrittenBare | kWrittenBraced));
+            return plain ? list->size + 2 : 2 * list->size + 2;
+        }
+        if (element->flags & kWrittenBare)
+            return element->size;
+        if (element->flags & kWrittenBraced)
+            return element->size + 2;
+        return 2 * element->size + 2;
+    }
 };
 
 // Freed element arrays, kept by a long text for the next lists: reading it
@@ -332,6 +354,11 @@ struct LongText {
     BraceIndex index;
     BlockCache blocks;
 };
+
+inline TextNode* Arena::New(const char* bytes, std::size_t size)
+{
+    return new (Take(sizeof(TextNode) + size)) TextNode(this, bytes, size);
+}
 
 inline const BraceIndex* TextNode::Index() const { return long_text ? &long_text->index : nullptr; }
 inline BlockCache* TextNode::Blocks() const { return long_text ? &long_text->blocks : nullptr; }

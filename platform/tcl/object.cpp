@@ -16,7 +16,9 @@ namespace detail {
 
 Arena*& Arena::Current()
 {
-    static thread_local Arena* current = nullptr;
+    // Asked for every node made: initial-exec spares the call that finding a
+    // shared library's thread-local storage otherwise takes.
+    static thread_local Arena* current __attribute__((tls_model("initial-exec"))) = nullptr;
     return current;
 }
 
@@ -58,35 +60,33 @@ std::size_t Arena::Slot(const char* bytes, std::size_t size)
     return hash & (kShared - 1);
 }
 
-const Node* Arena::Shared(const char* bytes, std::size_t size) const
+const Node* Arena::Text(const char* bytes, std::size_t size)
 {
-    if (m_shared.empty() || !Shareable(bytes, size))
-        return nullptr;
-    for (std::size_t slot = Slot(bytes, size);; slot = (slot + 1) & (kShared - 1)) {
-        const Node* node = m_shared[slot];
-        if (!node)
-            return nullptr;
-        if (node->size == size && std::memcmp(node->data, bytes, size) == 0)
-            return node;
+    if (!Shareable(bytes, size)) {
+        const Node* node = New(bytes, size);
+        Retain(node);
+        return node;
     }
-}
-
-bool Arena::Share(const Node* node)
-{
-    if (!Shareable(node->data, node->size))
-        return false;
     // Filled to half at most, so that every probe ends at an empty slot.
-    if (m_sharedCount >= kShared / 2)
-        return true;
     if (m_shared.empty())
         m_shared.assign(kShared, nullptr);
-    std::size_t slot = Slot(node->data, node->size);
-    while (m_shared[slot])
-        slot = (slot + 1) & (kShared - 1);
+    std::size_t slot = Slot(bytes, size);
+    for (; m_shared[slot]; slot = (slot + 1) & (kShared - 1)) {
+        const Node* node = m_shared[slot];
+        if (node->size == size && std::memcmp(node->data, bytes, size) == 0) {
+            Retain(node);
+            return node;
+        }
+    }
+    TextNode* node = New(bytes, size);
+    node->flags |= Node::kWrittenBare;
     Retain(node);
-    m_shared[slot] = node;
-    ++m_sharedCount;
-    return true;
+    if (m_sharedCount < kShared / 2) {
+        Retain(node);
+        m_shared[slot] = node;
+        ++m_sharedCount;
+    }
+    return node;
 }
 
 void Arena::Seal()
@@ -326,16 +326,8 @@ CObject Node::Text(std::string text)
 
 CObject Node::Text(const char* bytes, std::size_t size)
 {
-    if (Arena* arena = Arena::Current()) {
-        if (const Node* shared = arena->Shared(bytes, size)) {
-            Retain(shared);
-            return CObject(shared, false);
-        }
-        TextNode* node = new (arena->Take(sizeof(TextNode) + size)) TextNode(arena, bytes, size);
-        if (arena->Share(node))
-            node->flags |= kWrittenBare;
-        return CObject(node);
-    }
+    if (Arena* arena = Arena::Current())
+        return CObject(arena->Text(bytes, size), false);
     return CObject(new OwnedText(std::string(bytes, size)));
 }
 
@@ -354,11 +346,11 @@ void Node::Append(CObject& obj, CObject element)
         // Most lists are pairs: a new one starts with room for two.
         if (list->elements.capacity() == 0)
             list->elements.reserve(2);
-        list->elements.push_back(std::move(element));
+        list->Push(std::move(element));
         return;
     }
     Reserve(obj, 2);
-    static_cast<ListNode*>(const_cast<Node*>(obj.m_node.get()))->elements.push_back(std::move(element));
+    static_cast<ListNode*>(const_cast<Node*>(obj.m_node.get()))->Push(std::move(element));
 }
 
 void Node::Append(CObject& obj, const char* text, std::size_t size) { Append(obj, Text(text, size)); }
@@ -411,17 +403,18 @@ void Node::Reserve(CObject& obj, std::size_t count)
     if (node && node->kind == kList) {
         const Elements& elements = static_cast<const ListNode*>(node)->elements;
         list->elements.reserve(std::max(count, elements.size() + 1));
-        list->elements.append(elements.begin(), elements.end());
+        for (const CObject& element : elements)
+            list->Push(element);
     } else if (node && node->size != 0 && !node->IsWord()) {
         const Children& children = node->Parse();
         if (children.error != ListError::kOk)
             throw std::runtime_error(ListErrorText(children.error));
         list->elements.reserve(std::max(count, children.count + 1));
         for (std::size_t i = 0; i < children.count; ++i)
-            list->elements.push_back(Element(node, i));
+            list->Push(Element(node, i));
     } else if (node && node->size != 0) {
         list->elements.reserve(count);
-        list->elements.push_back(obj);
+        list->Push(obj);
     } else {
         list->elements.reserve(count);
     }
@@ -628,6 +621,9 @@ bool CObject::empty() const
 std::string CObject::Written() const
 {
     std::string out;
+    // Reserved at once: a large text then grows without copies, and the
+    // pages past its end are never touched.
+    out.reserve(m_node->size);
     Node::Write(*m_node, out);
     return out;
 }

@@ -44,7 +44,7 @@ struct Node {
     Kind kind;
     std::uint8_t flags = kLiteral;        // a view without kLiteral is a raw span
     const char* data = nullptr;           // texts and views: the text
-    std::size_t size = 0;
+    std::size_t size = 0;                 // lists: see ListNode
     mutable Children* parsed = nullptr;   // texts and views: the elements, once read
     union {
         const Node* parent = nullptr;  // views: the node whose elements hold this one
