@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <type_traits>
 
 #include <boost/container/small_vector.hpp>
 
 #include <tcl.h>
+
+#include <sys/mman.h>
 
 #include "platform/tcl/node.h"
 
@@ -22,15 +26,73 @@ Arena*& Arena::Current()
     return current;
 }
 
+namespace {
+
+constexpr std::size_t kFirstBlock = std::size_t(64) << 10;
+constexpr std::size_t kLastBlock = std::size_t(16) << 20;
+
+// Blocks of the largest size that arenas gave back, kept for the next ones:
+// a host that saves again fills pages it already has instead of faulting in
+// fresh ones. Kept blocks are marked free to the system, which may take
+// their pages back when it runs short (the block then reads as zeros).
+class BlockStore {
+public:
+    static BlockStore& Shared()
+    {
+        // Never destroyed: an arena may go after the static destructors.
+        static BlockStore* store = new BlockStore;
+        return *store;
+    }
+
+    void* Take()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_blocks.empty()) {
+                void* block = m_blocks.back();
+                m_blocks.pop_back();
+                return block;
+            }
+        }
+        void* block = mmap(nullptr, kLastBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED)
+            throw std::bad_alloc();
+        return block;
+    }
+
+    void Give(void* block) noexcept
+    {
+#ifdef MADV_FREE
+        if (madvise(block, kLastBlock, MADV_FREE) == 0) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_blocks.size() < kKeep) {
+                m_blocks.push_back(block);
+                return;
+            }
+        }
+#endif
+        munmap(block, kLastBlock);
+    }
+
+private:
+    BlockStore() { m_blocks.reserve(kKeep); }
+    static constexpr std::size_t kKeep = 64;  // 1 GiB
+    std::mutex m_mutex;
+    std::vector<void*> m_blocks;
+};
+
+}  // namespace
+
 void Arena::Grow(std::size_t bytes)
 {
     // Blocks double from 64 KiB to 16 MiB: a small tree stays small and a
     // large one takes few blocks. Small pages: a tree's blocks are filled
     // bit by bit, and clearing huge pages up front costs more than it saves.
     const std::size_t last = m_blocks.empty() ? 0 : m_blocks.back().size;
-    std::size_t size = last ? std::min<std::size_t>(2 * last, std::size_t(16) << 20) : std::size_t(64) << 10;
+    std::size_t size = last ? std::min(2 * last, kLastBlock) : kFirstBlock;
     size = std::max(size, bytes);
-    char* block = static_cast<char*>(::operator new(size));
+    m_blocks.reserve(m_blocks.size() + 1);
+    char* block = static_cast<char*>(size == kLastBlock ? BlockStore::Shared().Take() : ::operator new(size));
     m_blocks.push_back(Block{block, size});
     m_next = block;
     m_end = block + size;
@@ -38,8 +100,12 @@ void Arena::Grow(std::size_t bytes)
 
 Arena::~Arena()
 {
-    for (const Block& block : m_blocks)
-        ::operator delete(block.begin);
+    for (const Block& block : m_blocks) {
+        if (block.size == kLastBlock)
+            BlockStore::Shared().Give(block.begin);
+        else
+            ::operator delete(block.begin);
+    }
 }
 
 bool Arena::Shareable(const char* bytes, std::size_t size)

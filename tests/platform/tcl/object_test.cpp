@@ -437,6 +437,33 @@ TEST(ListValue, TreeOfAnArenaDroppedKeepsWhatOthersHold)
     }
 }
 
+// The blocks of a large tree that went serve the trees made after it, which
+// read and write as made on the heap.
+TEST(ListValue, LargeTreesOfArenasOneAfterAnother)
+{
+    // Some tens of megabytes of nodes: past the arena's first, growing blocks.
+    auto tree = [](unsigned salt) {
+        CObject root;
+        for (unsigned n = 0; n < 200000; ++n) {
+            CList entity("E");
+            entity.push_back(CList("ID", n ^ salt));
+            entity.push_back(CList("NAME", std::string(n % 7, 'a' + static_cast<char>(salt % 26)) + " x"));
+            root.push_back(entity);
+        }
+        return root;
+    };
+    for (unsigned salt : {1u, 2u, 3u}) {
+        const std::string expected = tree(salt).StringGet();
+        CObject made;
+        {
+            const tcl::detail::ArenaScope scope;
+            made = tree(salt);
+        }
+        ASSERT_EQ(expected, made.StringGet()) << salt;
+        EXPECT_EQ(std::to_string(199999 ^ salt), made[199999][1][1].StringGet());
+    }
+}
+
 // A few words made at once are the list of those words, in an arena scope
 // (where bare words become one text) or not, first in their parent or not.
 TEST(ListValue, WordsReadAndWriteAsTheListOfThem)
