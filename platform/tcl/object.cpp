@@ -421,7 +421,7 @@ void Node::Append(CObject& obj, CObject element)
 
 void Node::Append(CObject& obj, const char* text, std::size_t size) { Append(obj, Text(text, size)); }
 
-CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> words)
+CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> words, std::size_t scanned)
 {
     // A saved tree is mostly such short lists of words ({ID 5}, {POINT 1 2}):
     // one text each takes a third of the memory of a list of texts.
@@ -430,8 +430,10 @@ CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> w
         std::size_t size = 0;
         bool bare = true;
         bool first = true;
+        std::size_t index = 0;
         for (const auto& word : words) {
-            if (size + word.second + 1 > sizeof text || ScanElement(word.first, word.second, first) != Quoting::kNone) {
+            if (size + word.second + 1 > sizeof text ||
+                (index++ < scanned && ScanElement(word.first, word.second, first) != Quoting::kNone)) {
                 bare = false;
                 break;
             }

@@ -73,8 +73,10 @@ struct Node {
     static void Reserve(CObject& obj, std::size_t count);
     // The list of these words. Under an arena scope, when every word is
     // written bare, it is the one text of the words parted by spaces, which
-    // reads and writes as that list.
-    static CObject Words(std::initializer_list<std::pair<const char*, std::size_t>> words);
+    // reads and writes as that list. The words from index scanned on are
+    // decimal numbers, which the maker knows are written bare: not scanned.
+    static CObject Words(std::initializer_list<std::pair<const char*, std::size_t>> words,
+                         std::size_t scanned = SIZE_MAX);
     // Writes a list with Tcl's quoting.
     static void Write(const Node& list, std::string& out);
     // Frees a text or list node nothing holds any more.
