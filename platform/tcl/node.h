@@ -209,12 +209,12 @@ struct TextNode : Node {
         size = length;
     }
     ~TextNode();
-    // What a long text gets on its first read: a brace index and a cache of
-    // element arrays. Null for a short text.
+    // What a long text of the heap gets on its first read: a brace index
+    // and a cache of element arrays. Null for a short text, or one of an
+    // arena (which rarely holds one to read).
     const BraceIndex* Index() const;
     BlockCache* Blocks() const;
-
-    mutable std::unique_ptr<LongText> long_text;
+    LongText* Long() const;
 
 protected:
     TextNode() : Node(kText) {}
@@ -227,7 +227,16 @@ struct OwnedText : TextNode {
         data = own.data();
         size = own.size();
     }
+    // The arrays go before the cache they go back to.
+    ~OwnedText()
+    {
+        if (parsed) {
+            Children::Free(parsed);
+            parsed = nullptr;
+        }
+    }
     std::string own;
+    mutable std::unique_ptr<LongText> long_text;
 };
 
 // A list of elements, as built by push_back. Its size is a bound on the
@@ -360,8 +369,20 @@ inline TextNode* Arena::New(const char* bytes, std::size_t size)
     return new (Take(sizeof(TextNode) + size)) TextNode(this, bytes, size);
 }
 
-inline const BraceIndex* TextNode::Index() const { return long_text ? &long_text->index : nullptr; }
-inline BlockCache* TextNode::Blocks() const { return long_text ? &long_text->blocks : nullptr; }
+inline LongText* TextNode::Long() const
+{
+    return flags & kInArena ? nullptr : static_cast<const OwnedText*>(this)->long_text.get();
+}
+inline const BraceIndex* TextNode::Index() const
+{
+    const LongText* text = Long();
+    return text ? &text->index : nullptr;
+}
+inline BlockCache* TextNode::Blocks() const
+{
+    LongText* text = Long();
+    return text ? &text->blocks : nullptr;
+}
 
 inline const Children& Node::Parse() const
 {

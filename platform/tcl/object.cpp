@@ -205,7 +205,7 @@ void Free(const TextNode* text)
 {
     if (text->flags & Node::kInArena) {
         Arena* arena = HomeOf(text);
-        if (text->parsed || text->long_text)
+        if (text->parsed)
             arena->FreedOnItsOwn();
         text->~TextNode();
         arena->Drop();
@@ -357,8 +357,11 @@ inline const TextNode& Node::Root() const
         return *parent->parsed->root;
     // Long texts are read in many levels: they get an index and a block cache.
     const TextNode& text = static_cast<const TextNode&>(*this);
-    if (!text.long_text && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize)
-        text.long_text.reset(new LongText(data, size));
+    if (!(flags & kInArena)) {
+        const OwnedText& owned = static_cast<const OwnedText&>(text);
+        if (!owned.long_text && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize)
+            owned.long_text.reset(new LongText(data, size));
+    }
     return text;
 }
 
