@@ -77,6 +77,8 @@ public:
     // handle of the scope's (once the table is half full, no more are filed).
     // The node comes with a handle for the caller.
     const Node* Text(const char* bytes, std::size_t size);
+    // A new text node of the arena, never shared, without a handle yet.
+    TextNode* New(const char* bytes, std::size_t size);
     // The scope has ended: drops its handles (a node the tree does not hold
     // goes now) and its hold.
     void Seal();
@@ -101,7 +103,6 @@ private:
     void Grow(std::size_t bytes);
     static bool Shareable(const char* bytes, std::size_t size);
     static std::size_t Slot(const char* bytes, std::size_t size);
-    TextNode* New(const char* bytes, std::size_t size);
     struct Block {
         char* begin;
         std::size_t size;

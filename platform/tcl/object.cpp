@@ -428,7 +428,8 @@ CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> w
 {
     // A saved tree is mostly such short lists of words ({ID 5}, {POINT 1 2}):
     // one text each takes a third of the memory of a list of texts.
-    if (Arena::Current() && words.size() > 1) {
+    Arena* arena = Arena::Current();
+    if (arena && words.size() > 1) {
         char text[128];
         std::size_t size = 0;
         bool bare = true;
@@ -448,10 +449,11 @@ CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> w
         }
         if (bare) {
             // Words written bare hold no brace, backslash or other quoted
-            // character: parted by spaces they are written in braces.
-            CObject made = Text(text, size);
-            const_cast<Node*>(made.m_node.get())->flags |= kWrittenBraced;
-            return made;
+            // character: parted by spaces they are written in braces. Such
+            // a text holds a space, so it is never a keyword to share.
+            TextNode* made = arena->New(text, size);
+            made->flags |= kWrittenBraced;
+            return CObject(made);
         }
     }
     CObject list;

@@ -249,7 +249,9 @@ struct SListField {
     template <class M>
     static void Write(tcl::CObject& out, std::string const& key, M const& value)
     {
-        tcl::CObject sub = tcl::CList(key);
+        tcl::CObject sub;
+        tcl::detail::Node::Reserve(sub, 1 + value.size());
+        sub.push_back(key);
         for (auto const& v : value)
             Codec::Push(sub, v);
         out.push_back(sub);
