@@ -141,28 +141,37 @@ static_assert(sizeof(Children) % alignof(Node) == 0, "views follow the header");
 // Takes a handle on node; a view's first handle also takes one on its parent.
 inline void Retain(const Node* node)
 {
-    for (;;) {
-        CountIn(node);
-        if (node->refs++ != 0 || node->kind != Node::kView)
+    // Views, the most handled, are never an arena's.
+    while (node->kind == Node::kView) {
+        if (node->refs++ != 0)
             return;
         node = node->parent;
     }
+    CountIn(node);
+    ++node->refs;
 }
 
 // Drops a handle on node. The common last drop, of a view with no elements
 // to free, only drops its handle on its parent.
 inline void Release(const Node* node)
 {
-    CountOut(node);
-    if (--node->refs != 0)
-        return;
-    if (node->kind == Node::kView && (!node->parsed || node->parsed->keep)) {
-        node = node->parent;
-        CountOut(node);
+    if (node->kind == Node::kView) {
         if (--node->refs != 0)
             return;
+        if (node->parsed && !node->parsed->keep) {
+            Node::Orphaned(node);
+            return;
+        }
+        node = node->parent;
+        if (node->kind == Node::kView) {
+            if (--node->refs == 0)
+                Node::Orphaned(node);
+            return;
+        }
     }
-    Node::Orphaned(node);
+    CountOut(node);
+    if (--node->refs == 0)
+        Node::Orphaned(node);
 }
 
 }  // namespace detail
