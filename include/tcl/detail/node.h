@@ -87,9 +87,12 @@ struct Node {
 };
 
 // While one lives on a thread, the texts and lists made there are taken from
-// one arena, which goes back in a few blocks when its last node goes: a
-// large tree built at once (a saved database) is made and dropped without a
-// heap block per element. Nested scopes share the outer one's arena.
+// one arena, which goes back in a few blocks when its last node goes, or,
+// once the scope has ended, as soon as a list's last handle goes while
+// nothing else outside the arena's lists holds any of its nodes: a large
+// tree built at once (a saved database) is made without a heap block per
+// element and dropped without visiting its elements. Nested scopes share
+// the outer one's arena.
 class ArenaScope {
 public:
     ArenaScope();
