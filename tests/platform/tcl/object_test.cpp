@@ -390,49 +390,55 @@ TEST(ListValue, TreeOfAnArenaDroppedKeepsWhatOthersHold)
     heapList.push_back(CList("INNER", "a b"));
     const CObject readText("p {q r} s");
     readText.size();
-    const CObject expected = arena::mixedTree(heapText, heapList, readText, arena::savedTree("o"));
-    const std::string expectedText = expected.StringGet();
+    const CObject expectedMixed = arena::mixedTree(heapText, heapList, readText, arena::savedTree("o"));
+    const CObject expectedOwn = arena::savedTree("w {a b} c");
 
-    // what is taken from the tree before it goes: none, an entity, a word of
-    // a list, a value from elsewhere, and whether the tree was read through
+    // whether the tree holds values from elsewhere, what is taken from it
+    // before it goes (none, an entity, a word of a list, a value from
+    // elsewhere), and whether it was read through
     enum Taken { eNothing, eEntity, eWord, eForeign };
-    for (Taken taken : {eNothing, eEntity, eWord, eForeign}) {
-        for (bool read : {false, true}) {
-            CObject other;
-            {
-                const tcl::detail::ArenaScope scope;
-                other = arena::savedTree("o");
+    for (bool mixed : {true, false}) {
+        const CObject& expected = mixed ? expectedMixed : expectedOwn;
+        for (Taken taken : {eNothing, eEntity, eWord, eForeign}) {
+            if (taken == eForeign && !mixed)
+                continue;
+            for (bool read : {false, true}) {
+                CObject other;
+                {
+                    const tcl::detail::ArenaScope scope;
+                    other = arena::savedTree("o");
+                }
+                CObject tree;
+                {
+                    const tcl::detail::ArenaScope scope;
+                    tree = mixed ? arena::mixedTree(heapText, heapList, readText, other) : arena::savedTree("w {a b} c");
+                }
+                other = CObject();
+                ASSERT_EQ(expected.StringGet(), tree.StringGet());
+                if (read)
+                    arena::readAll(tree);
+                CObject kept;
+                std::string keptText;
+                if (taken == eEntity) {
+                    kept = tree[7];
+                    keptText = expected[7].StringGet();
+                } else if (taken == eWord) {
+                    kept = tree[3][1][1];
+                    keptText = "3";
+                } else if (taken == eForeign) {
+                    kept = tree[44][2];
+                    keptText = "LIST 2 {INNER {a b}}";
+                }
+                tree = CObject();
+                EXPECT_EQ(keptText, kept.StringGet()) << mixed << taken << read;
+                if (taken == eEntity) {
+                    EXPECT_EQ(expected[7][3].StringGet(), kept[3].StringGet());
+                }
+                kept = CObject();
+                EXPECT_EQ("x {y z}", heapText.StringGet());
+                EXPECT_EQ("LIST 2 {INNER {a b}}", heapList.StringGet());
+                EXPECT_EQ("q r", readText[1].StringGet());
             }
-            CObject tree;
-            {
-                const tcl::detail::ArenaScope scope;
-                tree = arena::mixedTree(heapText, heapList, readText, other);
-            }
-            other = CObject();
-            ASSERT_EQ(expectedText, tree.StringGet());
-            if (read)
-                arena::readAll(tree);
-            CObject kept;
-            std::string keptText;
-            if (taken == eEntity) {
-                kept = tree[7];
-                keptText = expected[7].StringGet();
-            } else if (taken == eWord) {
-                kept = tree[3][1][1];
-                keptText = "3";
-            } else if (taken == eForeign) {
-                kept = tree[44][2];
-                keptText = "LIST 2 {INNER {a b}}";
-            }
-            tree = CObject();
-            EXPECT_EQ(keptText, kept.StringGet()) << taken << read;
-            if (taken == eEntity) {
-                EXPECT_EQ(expected[7][3].StringGet(), kept[3].StringGet());
-            }
-            kept = CObject();
-            EXPECT_EQ("x {y z}", heapText.StringGet());
-            EXPECT_EQ("LIST 2 {INNER {a b}}", heapList.StringGet());
-            EXPECT_EQ("q r", readText[1].StringGet());
         }
     }
 }
