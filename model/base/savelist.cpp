@@ -38,7 +38,7 @@ tcl::CObject pointList(std::string const& key, cpp::CPoint const& point)
 {
     std::string const x = std::to_string(point.GetX());
     std::string const y = std::to_string(point.GetY());
-    return tcl::detail::Node::Words({{key.data(), key.size()}, {x.data(), x.size()}, {y.data(), y.size()}});
+    return tcl::detail::Node::Words({{key.data(), key.size()}, {x.data(), x.size()}, {y.data(), y.size()}}, 1);
 }
 
 std::string outOfRangeText(std::string const& key, std::string const& head)

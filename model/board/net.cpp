@@ -139,7 +139,9 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
                 });
             },
             [](SRecord const& r, tcl::CObject& out) {
-                tcl::CObject sub = tcl::CList(cPins);
+                tcl::CObject sub;
+                tcl::detail::Node::Reserve(sub, 1 + r.m_pins.Size());
+                sub.push_back(cPins);
                 for (auto const& entry : r.m_pins.Map())
                     sub.push_back(entry.second->GetSaveRepresentation());
                 out.push_back(sub);

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -33,8 +34,9 @@ static_assert(alignof(Node) <= alignof(void*) && alignof(CObject) <= alignof(voi
 
 // Memory for the nodes made under an ArenaScope: blocks taken in turn and
 // never reused, all given back when the scope has ended and the last node
-// taken from them is gone.
-class Arena {
+// taken from them is gone, or at once when the last handle on a list of
+// the arena goes and nothing else outside holds any of its nodes.
+class Arena : public ArenaCount {
 public:
     Arena() = default;
     Arena(const Arena&) = delete;
@@ -69,16 +71,28 @@ public:
             delete this;
     }
 
-    // The one text node of the scope for a keyword-like text (capitals and
-    // underscores: list keywords and the like, which a saved tree repeats
-    // in every entity), or null for any other text.
-    const Node* Shared(const char* bytes, std::size_t size) const;
-    // Files node as the one for its text, with a handle of the scope's (once
-    // the table is half full, no more are filed). True when its text is
-    // keyword-like, which is always written bare.
-    bool Share(const Node* node);
-    // Drops the scope's handles: a node the tree does not hold goes now.
-    void ForgetShared();
+    // A text of the arena. A keyword-like text (capitals and underscores:
+    // list keywords and the like, which a saved tree repeats in every entity)
+    // is the one node of the scope for it, always written bare, with a
+    // handle of the scope's (once the table is half full, no more are filed).
+    // The node comes with a handle for the caller.
+    const Node* Text(const char* bytes, std::size_t size);
+    // A new text node of the arena, never shared, without a handle yet.
+    TextNode* New(const char* bytes, std::size_t size);
+    // The scope has ended: drops its handles (a node the tree does not hold
+    // goes now) and its hold.
+    void Seal();
+
+    // What must be undone when the arena goes at once: a list's element from
+    // elsewhere (its handle), a text of the arena read as a list (its arrays).
+    void HoldsForeign(const Node* element) { m_foreign.push_back(element); }
+    void Parsed(const TextNode* text) { m_parsed.push_back(text); }
+    // Such a list or text goes on its own: the records no longer tell what
+    // is left, so the arena goes node by node.
+    void FreedOnItsOwn() { m_whole = false; }
+    // True, with every node of the arena given back, when nothing outside
+    // its own lists holds any of them once its scope has ended.
+    bool FreeWhole();
 
 private:
     // Nodes and element arrays hold pointers and sizes at most.
@@ -96,10 +110,22 @@ private:
     std::vector<Block> m_blocks;
     std::vector<const Node*> m_shared;  // open addressing, kShared slots when used
     std::size_t m_sharedCount = 0;
+    std::vector<const Node*> m_foreign;
+    std::vector<const TextNode*> m_parsed;
     char* m_next = nullptr;
     char* m_end = nullptr;
     std::size_t m_holders = 0;
+    bool m_sealed = false;
+    bool m_whole = true;
 };
+
+inline Arena* HomeOf(const Node* node) { return static_cast<Arena*>(node->home); }
+
+// Whether element, held by a list of arena (or of none), is one of its nodes.
+inline bool Inside(const Node* element, const Arena* arena)
+{
+    return arena && (element->flags & Node::kInArena) && element->home == arena;
+}
 
 // The elements of a list, in an array from the list's arena (never given
 // back on its own) or from the heap.
@@ -110,8 +136,13 @@ public:
     Elements& operator=(const Elements&) = delete;
     ~Elements()
     {
-        for (std::uint32_t i = 0; i < m_size; ++i)
+        for (std::uint32_t i = 0; i < m_size; ++i) {
+            // A handle of the arena's own lists is not counted: its release is.
+            if (const Node* element = Node::Of(m_begin[i]))
+                if (Inside(element, m_arena))
+                    ++m_arena->outside;
             m_begin[i].~CObject();
+        }
         if (!m_arena)
             ::operator delete(m_begin);
     }
@@ -133,14 +164,14 @@ public:
     {
         if (m_size == m_capacity)
             MoveTo(m_capacity ? 2 * std::size_t(m_capacity) : 2);
+        if (const Node* node = Node::Of(element)) {
+            if (Inside(node, m_arena))
+                --m_arena->outside;
+            else if (m_arena)
+                m_arena->HoldsForeign(node);
+        }
         new (m_begin + m_size) CObject(std::move(element));
         ++m_size;
-    }
-    template <class It>
-    void append(It first, It last)
-    {
-        for (; first != last; ++first)
-            push_back(*first);
     }
 
 private:
@@ -168,8 +199,10 @@ private:
 
 // A text: its bytes lie after the node in its arena, or in an OwnedText.
 struct TextNode : Node {
-    TextNode(Arena* from, const char* bytes, std::size_t length) : Node(kText), arena(from)
+    TextNode(Arena* from, const char* bytes, std::size_t length) : Node(kText)
     {
+        flags |= kInArena;
+        home = from;
         char* at = reinterpret_cast<char*>(this + 1);
         if (length)
             std::memcpy(at, bytes, length);
@@ -177,13 +210,12 @@ struct TextNode : Node {
         size = length;
     }
     ~TextNode();
-    // What a long text gets on its first read: a brace index and a cache of
-    // element arrays. Null for a short text.
+    // What a long text of the heap gets on its first read: a brace index
+    // and a cache of element arrays. Null for a short text, or one of an
+    // arena (which rarely holds one to read).
     const BraceIndex* Index() const;
     BlockCache* Blocks() const;
-
-    Arena* arena = nullptr;  // null for an OwnedText
-    mutable std::unique_ptr<LongText> long_text;
+    LongText* Long() const;
 
 protected:
     TextNode() : Node(kText) {}
@@ -196,13 +228,56 @@ struct OwnedText : TextNode {
         data = own.data();
         size = own.size();
     }
+    // The arrays go before the cache they go back to.
+    ~OwnedText()
+    {
+        if (parsed) {
+            Children::Free(parsed);
+            parsed = nullptr;
+        }
+    }
     std::string own;
+    mutable std::unique_ptr<LongText> long_text;
 };
 
-// A list of elements, as built by push_back.
+// A list of elements, as built by push_back. Its size is a bound on the
+// bytes of its written text, which a writer reserves at once.
 struct ListNode : Node {
-    explicit ListNode(Arena* from = nullptr) : Node(kList), elements(from) {}
+    explicit ListNode(Arena* from = nullptr) : Node(kList), elements(from)
+    {
+        if (from) {
+            flags |= kInArena;
+            home = from;
+        }
+    }
+    void Push(CObject element)
+    {
+        size = std::min(size + (elements.empty() ? 0 : 1) + WrittenBound(Node::Of(element)), kMaxBound);
+        elements.push_back(std::move(element));
+    }
     Elements elements;
+
+private:
+    static constexpr std::size_t kMaxBound = std::size_t(1) << 48;
+    // The bytes element takes in a list: what is known to be written bare or
+    // braced as it is, any other text at worst all escaped, a nested list in
+    // braces (a list of one element quoted as that element's text is).
+    static std::size_t WrittenBound(const Node* element)
+    {
+        if (!element)
+            return 2;
+        if (element->kind == kList) {
+            const ListNode* list = static_cast<const ListNode*>(element);
+            const Node* only = list->elements.size() == 1 ? Node::Of(list->elements[0]) : nullptr;
+            const bool plain = !only || only->kind == kList || (only->flags & (kWrittenBare | kWrittenBraced));
+            return plain ? list->size + 2 : 2 * list->size + 2;
+        }
+        if (element->flags & kWrittenBare)
+            return element->size;
+        if (element->flags & kWrittenBraced)
+            return element->size + 2;
+        return 2 * element->size + 2;
+    }
 };
 
 // Freed element arrays, kept by a long text for the next lists: reading it
@@ -290,8 +365,25 @@ struct LongText {
     BlockCache blocks;
 };
 
-inline const BraceIndex* TextNode::Index() const { return long_text ? &long_text->index : nullptr; }
-inline BlockCache* TextNode::Blocks() const { return long_text ? &long_text->blocks : nullptr; }
+inline TextNode* Arena::New(const char* bytes, std::size_t size)
+{
+    return new (Take(sizeof(TextNode) + size)) TextNode(this, bytes, size);
+}
+
+inline LongText* TextNode::Long() const
+{
+    return flags & kInArena ? nullptr : static_cast<const OwnedText*>(this)->long_text.get();
+}
+inline const BraceIndex* TextNode::Index() const
+{
+    const LongText* text = Long();
+    return text ? &text->index : nullptr;
+}
+inline BlockCache* TextNode::Blocks() const
+{
+    LongText* text = Long();
+    return text ? &text->blocks : nullptr;
+}
 
 inline const Children& Node::Parse() const
 {

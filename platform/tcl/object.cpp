@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <type_traits>
 
 #include <boost/container/small_vector.hpp>
 
 #include <tcl.h>
+
+#include <sys/mman.h>
 
 #include "platform/tcl/node.h"
 
@@ -16,9 +20,68 @@ namespace detail {
 
 Arena*& Arena::Current()
 {
-    static thread_local Arena* current = nullptr;
+    // Asked for every node made: initial-exec spares the call that finding a
+    // shared library's thread-local storage otherwise takes.
+    static thread_local Arena* current __attribute__((tls_model("initial-exec"))) = nullptr;
     return current;
 }
+
+namespace {
+
+constexpr std::size_t kFirstBlock = std::size_t(64) << 10;
+constexpr std::size_t kLastBlock = std::size_t(16) << 20;
+
+// Blocks of the largest size that arenas gave back, kept for the next ones:
+// a host that saves again fills pages it already has instead of faulting in
+// fresh ones. Kept blocks are marked free to the system, which may take
+// their pages back when it runs short (the block then reads as zeros).
+class BlockStore {
+public:
+    static BlockStore& Shared()
+    {
+        // Never destroyed: an arena may go after the static destructors.
+        static BlockStore* store = new BlockStore;
+        return *store;
+    }
+
+    void* Take()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_blocks.empty()) {
+                void* block = m_blocks.back();
+                m_blocks.pop_back();
+                return block;
+            }
+        }
+        void* block = mmap(nullptr, kLastBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED)
+            throw std::bad_alloc();
+        return block;
+    }
+
+    void Give(void* block) noexcept
+    {
+#ifdef MADV_FREE
+        if (madvise(block, kLastBlock, MADV_FREE) == 0) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_blocks.size() < kKeep) {
+                m_blocks.push_back(block);
+                return;
+            }
+        }
+#endif
+        munmap(block, kLastBlock);
+    }
+
+private:
+    BlockStore() { m_blocks.reserve(kKeep); }
+    static constexpr std::size_t kKeep = 64;  // 1 GiB
+    std::mutex m_mutex;
+    std::vector<void*> m_blocks;
+};
+
+}  // namespace
 
 void Arena::Grow(std::size_t bytes)
 {
@@ -26,9 +89,10 @@ void Arena::Grow(std::size_t bytes)
     // large one takes few blocks. Small pages: a tree's blocks are filled
     // bit by bit, and clearing huge pages up front costs more than it saves.
     const std::size_t last = m_blocks.empty() ? 0 : m_blocks.back().size;
-    std::size_t size = last ? std::min<std::size_t>(2 * last, std::size_t(16) << 20) : std::size_t(64) << 10;
+    std::size_t size = last ? std::min(2 * last, kLastBlock) : kFirstBlock;
     size = std::max(size, bytes);
-    char* block = static_cast<char*>(::operator new(size));
+    m_blocks.reserve(m_blocks.size() + 1);
+    char* block = static_cast<char*>(size == kLastBlock ? BlockStore::Shared().Take() : ::operator new(size));
     m_blocks.push_back(Block{block, size});
     m_next = block;
     m_end = block + size;
@@ -36,8 +100,12 @@ void Arena::Grow(std::size_t bytes)
 
 Arena::~Arena()
 {
-    for (const Block& block : m_blocks)
-        ::operator delete(block.begin);
+    for (const Block& block : m_blocks) {
+        if (block.size == kLastBlock)
+            BlockStore::Shared().Give(block.begin);
+        else
+            ::operator delete(block.begin);
+    }
 }
 
 bool Arena::Shareable(const char* bytes, std::size_t size)
@@ -58,45 +126,59 @@ std::size_t Arena::Slot(const char* bytes, std::size_t size)
     return hash & (kShared - 1);
 }
 
-const Node* Arena::Shared(const char* bytes, std::size_t size) const
+const Node* Arena::Text(const char* bytes, std::size_t size)
 {
-    if (m_shared.empty() || !Shareable(bytes, size))
-        return nullptr;
-    for (std::size_t slot = Slot(bytes, size);; slot = (slot + 1) & (kShared - 1)) {
-        const Node* node = m_shared[slot];
-        if (!node)
-            return nullptr;
-        if (node->size == size && std::memcmp(node->data, bytes, size) == 0)
-            return node;
+    if (!Shareable(bytes, size)) {
+        const Node* node = New(bytes, size);
+        Retain(node);
+        return node;
     }
-}
-
-bool Arena::Share(const Node* node)
-{
-    if (!Shareable(node->data, node->size))
-        return false;
     // Filled to half at most, so that every probe ends at an empty slot.
-    if (m_sharedCount >= kShared / 2)
-        return true;
     if (m_shared.empty())
         m_shared.assign(kShared, nullptr);
-    std::size_t slot = Slot(node->data, node->size);
-    while (m_shared[slot])
-        slot = (slot + 1) & (kShared - 1);
+    std::size_t slot = Slot(bytes, size);
+    for (; m_shared[slot]; slot = (slot + 1) & (kShared - 1)) {
+        const Node* node = m_shared[slot];
+        if (node->size == size && std::memcmp(node->data, bytes, size) == 0) {
+            Retain(node);
+            return node;
+        }
+    }
+    TextNode* node = New(bytes, size);
+    node->flags |= Node::kWrittenBare;
     Retain(node);
-    m_shared[slot] = node;
-    ++m_sharedCount;
-    return true;
+    if (m_sharedCount < kShared / 2) {
+        Retain(node);
+        m_shared[slot] = node;
+        ++m_sharedCount;
+    }
+    return node;
 }
 
-void Arena::ForgetShared()
+void Arena::Seal()
 {
+    m_sealed = true;
     std::vector<const Node*> shared;
     shared.swap(m_shared);
     m_sharedCount = 0;
     for (const Node* node : shared)
         if (node)
             Release(node);
+    Drop();
+}
+
+bool Arena::FreeWhole()
+{
+    if (!m_sealed || !m_whole || outside != 0)
+        return false;
+    // Every node left is held by the arena's own lists alone: only what they
+    // hold from elsewhere and the arrays of its texts read as lists go one by one.
+    for (const Node* element : m_foreign)
+        Release(element);
+    for (const TextNode* text : m_parsed)
+        text->~TextNode();
+    delete this;
+    return true;
 }
 
 ArenaScope::ArenaScope() : m_arena(nullptr)
@@ -113,8 +195,7 @@ ArenaScope::~ArenaScope()
     if (!m_arena)
         return;
     Arena::Current() = nullptr;
-    m_arena->ForgetShared();
-    m_arena->Drop();
+    m_arena->Seal();
 }
 
 namespace {
@@ -122,7 +203,10 @@ namespace {
 // Gives back a text or list node nothing holds.
 void Free(const TextNode* text)
 {
-    if (Arena* arena = text->arena) {
+    if (text->flags & Node::kInArena) {
+        Arena* arena = HomeOf(text);
+        if (text->parsed)
+            arena->FreedOnItsOwn();
         text->~TextNode();
         arena->Drop();
     } else {
@@ -163,6 +247,7 @@ void Node::Orphaned(const Node* node) noexcept
             node->parsed = nullptr;
         }
         node = node->parent;
+        CountOut(node);
         if (--node->refs != 0)
             return;
     }
@@ -174,6 +259,8 @@ void Node::Destroy(const Node* node)
         Free(static_cast<const TextNode*>(node));
         return;
     }
+    if ((node->flags & kInArena) && HomeOf(node)->FreeWhole())
+        return;
     // One pass over each list: the texts and lists held only by it go at
     // once, the lists one at a time so that deep nesting needs no deep
     // recursion; what others hold too is released with the list.
@@ -181,10 +268,20 @@ void Node::Destroy(const Node* node)
     while (!lists.empty()) {
         const ListNode* list = lists.back();
         lists.pop_back();
+        Arena* arena = list->elements.arena();
         for (const CObject& element : list->elements) {
             const Node* inner = element.m_node.get();
-            if (!inner || inner->refs != 1 || inner->kind == kView)
+            if (!inner)
                 continue;
+            const bool inside = Inside(inner, arena);
+            if (arena && !inside)
+                arena->FreedOnItsOwn();
+            if (inner->refs != 1 || inner->kind == kView)
+                continue;
+            // Dropped here, not released: a handle counted outside its arena
+            // is uncounted as a release would.
+            if (!inside)
+                CountOut(inner);
             inner->refs = 0;
             const_cast<CObject&>(element).m_node.detach();
             if (inner->kind == kList)
@@ -260,13 +357,18 @@ inline const TextNode& Node::Root() const
         return *parent->parsed->root;
     // Long texts are read in many levels: they get an index and a block cache.
     const TextNode& text = static_cast<const TextNode&>(*this);
-    if (!text.long_text && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize)
-        text.long_text.reset(new LongText(data, size));
+    if (!(flags & kInArena)) {
+        const OwnedText& owned = static_cast<const OwnedText&>(text);
+        if (!owned.long_text && size >= BraceIndex::kMinSize && size < BraceIndex::kMaxSize)
+            owned.long_text.reset(new LongText(data, size));
+    }
     return text;
 }
 
 const Children& Node::ParseNow() const
 {
+    if (kind == kText && (flags & kInArena))
+        HomeOf(this)->Parsed(static_cast<const TextNode*>(this));
     const TextNode& root = Root();
     // Most lists are a few bare words: their views are made straight from
     // the word masks.
@@ -293,16 +395,8 @@ CObject Node::Text(std::string text)
 
 CObject Node::Text(const char* bytes, std::size_t size)
 {
-    if (Arena* arena = Arena::Current()) {
-        if (const Node* shared = arena->Shared(bytes, size)) {
-            Retain(shared);
-            return CObject(shared, false);
-        }
-        TextNode* node = new (arena->Take(sizeof(TextNode) + size)) TextNode(arena, bytes, size);
-        if (arena->Share(node))
-            node->flags |= kWrittenBare;
-        return CObject(node);
-    }
+    if (Arena* arena = Arena::Current())
+        return CObject(arena->Text(bytes, size), false);
     return CObject(new OwnedText(std::string(bytes, size)));
 }
 
@@ -321,26 +415,29 @@ void Node::Append(CObject& obj, CObject element)
         // Most lists are pairs: a new one starts with room for two.
         if (list->elements.capacity() == 0)
             list->elements.reserve(2);
-        list->elements.push_back(std::move(element));
+        list->Push(std::move(element));
         return;
     }
     Reserve(obj, 2);
-    static_cast<ListNode*>(const_cast<Node*>(obj.m_node.get()))->elements.push_back(std::move(element));
+    static_cast<ListNode*>(const_cast<Node*>(obj.m_node.get()))->Push(std::move(element));
 }
 
 void Node::Append(CObject& obj, const char* text, std::size_t size) { Append(obj, Text(text, size)); }
 
-CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> words)
+CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> words, std::size_t scanned)
 {
     // A saved tree is mostly such short lists of words ({ID 5}, {POINT 1 2}):
     // one text each takes a third of the memory of a list of texts.
-    if (Arena::Current() && words.size() > 1) {
+    Arena* arena = Arena::Current();
+    if (arena && words.size() > 1) {
         char text[128];
         std::size_t size = 0;
         bool bare = true;
         bool first = true;
+        std::size_t index = 0;
         for (const auto& word : words) {
-            if (size + word.second + 1 > sizeof text || ScanElement(word.first, word.second, first) != Quoting::kNone) {
+            if (size + word.second + 1 > sizeof text ||
+                (index++ < scanned && ScanElement(word.first, word.second, first) != Quoting::kNone)) {
                 bare = false;
                 break;
             }
@@ -352,10 +449,11 @@ CObject Node::Words(std::initializer_list<std::pair<const char*, std::size_t>> w
         }
         if (bare) {
             // Words written bare hold no brace, backslash or other quoted
-            // character: parted by spaces they are written in braces.
-            CObject made = Text(text, size);
-            const_cast<Node*>(made.m_node.get())->flags |= kWrittenBraced;
-            return made;
+            // character: parted by spaces they are written in braces. Such
+            // a text holds a space, so it is never a keyword to share.
+            TextNode* made = arena->New(text, size);
+            made->flags |= kWrittenBraced;
+            return CObject(made);
         }
     }
     CObject list;
@@ -378,17 +476,18 @@ void Node::Reserve(CObject& obj, std::size_t count)
     if (node && node->kind == kList) {
         const Elements& elements = static_cast<const ListNode*>(node)->elements;
         list->elements.reserve(std::max(count, elements.size() + 1));
-        list->elements.append(elements.begin(), elements.end());
+        for (const CObject& element : elements)
+            list->Push(element);
     } else if (node && node->size != 0 && !node->IsWord()) {
         const Children& children = node->Parse();
         if (children.error != ListError::kOk)
             throw std::runtime_error(ListErrorText(children.error));
         list->elements.reserve(std::max(count, children.count + 1));
         for (std::size_t i = 0; i < children.count; ++i)
-            list->elements.push_back(Element(node, i));
+            list->Push(Element(node, i));
     } else if (node && node->size != 0) {
         list->elements.reserve(count);
-        list->elements.push_back(obj);
+        list->Push(obj);
     } else {
         list->elements.reserve(count);
     }
@@ -595,6 +694,9 @@ bool CObject::empty() const
 std::string CObject::Written() const
 {
     std::string out;
+    // Reserved at once: a large text then grows without copies, and the
+    // pages past its end are never touched.
+    out.reserve(m_node->size);
     Node::Write(*m_node, out);
     return out;
 }

@@ -20,6 +20,7 @@ namespace detail {
 
 struct Children;
 struct TextNode;
+struct ArenaCount;
 class Arena;
 class BlockCache;
 class SpanBuffer;
@@ -34,6 +35,8 @@ struct Node {
     // they were made, so that the writer need not scan them).
     static constexpr std::uint8_t kWrittenBare = 4;
     static constexpr std::uint8_t kWrittenBraced = 8;
+    // A text or list taken from an arena: home is that arena.
+    static constexpr std::uint8_t kInArena = 16;
 
     explicit Node(Kind k) : kind(k) {}
 
@@ -41,9 +44,12 @@ struct Node {
     Kind kind;
     std::uint8_t flags = kLiteral;        // a view without kLiteral is a raw span
     const char* data = nullptr;           // texts and views: the text
-    std::size_t size = 0;
+    std::size_t size = 0;                 // lists: see ListNode
     mutable Children* parsed = nullptr;   // texts and views: the elements, once read
-    const Node* parent = nullptr;         // views: the node whose elements hold this one
+    union {
+        const Node* parent = nullptr;  // views: the node whose elements hold this one
+        ArenaCount* home;              // texts and lists with kInArena
+    };
 
     bool IsWord() const { return (flags & kWord) != 0; }
     // The elements of a text or view, read on first use.
@@ -67,8 +73,10 @@ struct Node {
     static void Reserve(CObject& obj, std::size_t count);
     // The list of these words. Under an arena scope, when every word is
     // written bare, it is the one text of the words parted by spaces, which
-    // reads and writes as that list.
-    static CObject Words(std::initializer_list<std::pair<const char*, std::size_t>> words);
+    // reads and writes as that list. The words from index scanned on are
+    // decimal numbers, which the maker knows are written bare: not scanned.
+    static CObject Words(std::initializer_list<std::pair<const char*, std::size_t>> words,
+                         std::size_t scanned = SIZE_MAX);
     // Writes a list with Tcl's quoting.
     static void Write(const Node& list, std::string& out);
     // Frees a text or list node nothing holds any more.
@@ -79,9 +87,12 @@ struct Node {
 };
 
 // While one lives on a thread, the texts and lists made there are taken from
-// one arena, which goes back in a few blocks when its last node goes: a
-// large tree built at once (a saved database) is made and dropped without a
-// heap block per element. Nested scopes share the outer one's arena.
+// one arena, which goes back in a few blocks when its last node goes, or,
+// once the scope has ended, as soon as a list's last handle goes while
+// nothing else outside the arena's lists holds any of its nodes: a large
+// tree built at once (a saved database) is made without a heap block per
+// element and dropped without visiting its elements. Nested scopes share
+// the outer one's arena.
 class ArenaScope {
 public:
     ArenaScope();
@@ -92,6 +103,25 @@ public:
 private:
     Arena* m_arena;
 };
+
+// What an arena counts as handles come and go: the handles on its nodes
+// that its own lists do not hold. With none left once its scope has ended,
+// nothing outside reaches its nodes, and its tree can go at once.
+struct ArenaCount {
+    std::size_t outside = 0;
+};
+
+// Counts a handle on node held outside its arena's lists, if it has one.
+inline void CountIn(const Node* node)
+{
+    if (node->flags & Node::kInArena)
+        ++node->home->outside;
+}
+inline void CountOut(const Node* node)
+{
+    if (node->flags & Node::kInArena)
+        --node->home->outside;
+}
 
 // The elements of a text: this header, then count view nodes.
 struct Children {
@@ -114,22 +144,37 @@ static_assert(sizeof(Children) % alignof(Node) == 0, "views follow the header");
 // Takes a handle on node; a view's first handle also takes one on its parent.
 inline void Retain(const Node* node)
 {
-    while (node->refs++ == 0 && node->kind == Node::kView)
+    // Views, the most handled, are never an arena's.
+    while (node->kind == Node::kView) {
+        if (node->refs++ != 0)
+            return;
         node = node->parent;
+    }
+    CountIn(node);
+    ++node->refs;
 }
 
 // Drops a handle on node. The common last drop, of a view with no elements
 // to free, only drops its handle on its parent.
 inline void Release(const Node* node)
 {
-    if (--node->refs != 0)
-        return;
-    if (node->kind == Node::kView && (!node->parsed || node->parsed->keep)) {
-        node = node->parent;
+    if (node->kind == Node::kView) {
         if (--node->refs != 0)
             return;
+        if (node->parsed && !node->parsed->keep) {
+            Node::Orphaned(node);
+            return;
+        }
+        node = node->parent;
+        if (node->kind == Node::kView) {
+            if (--node->refs == 0)
+                Node::Orphaned(node);
+            return;
+        }
     }
-    Node::Orphaned(node);
+    CountOut(node);
+    if (--node->refs == 0)
+        Node::Orphaned(node);
 }
 
 }  // namespace detail

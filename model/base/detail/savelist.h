@@ -85,21 +85,25 @@ struct CGeneratorMarks {
 
 // Values held in one element: text, number, flag, identifier.
 // A codec with Text(v) also gives the text it writes, so that a pair of
-// key and value can be made at once.
+// key and value can be made at once; cDecimal says that text is a decimal
+// number, which needs no quoting.
 struct STextCodec {
     using value_type = std::string;
+    static constexpr bool cDecimal = false;
     static std::string FromText(std::string const& text) { return text; }
     static void Push(tcl::CObject& out, std::string const& v) { out.push_back(v); }
     static std::string const& Text(std::string const& v) { return v; }
 };
 struct SIntCodec {
     using value_type = int;
+    static constexpr bool cDecimal = true;
     static int FromText(std::string const& text) { return cpp::toInt(text); }
     static void Push(tcl::CObject& out, int v) { out.push_back(v); }
     static std::string Text(int v) { return std::to_string(v); }
 };
 struct SFlagCodec {
     using value_type = bool;
+    static constexpr bool cDecimal = true;
     static bool FromText(std::string const& text) { return readFlag(text); }
     static void Push(tcl::CObject& out, bool v) { out.push_back(v); }
     static std::string Text(bool v) { return v ? "1" : "0"; }
@@ -108,6 +112,7 @@ struct SFlagCodec {
 template <class X>
 struct SIdCodec {
     using value_type = CID<unsigned, X>;
+    static constexpr bool cDecimal = true;
     static void Push(tcl::CObject& out, value_type const& v) { out.push_back(static_cast<unsigned>(v)); }
     static std::string Text(value_type const& v) { return std::to_string(static_cast<unsigned>(v)); }
 };
@@ -151,7 +156,8 @@ struct SScalarField {
     {
         if constexpr (SHasText<Codec, M>::value) {
             auto const& text = Codec::Text(value);
-            out.push_back(tcl::detail::Node::Words({{key.data(), key.size()}, {text.data(), text.size()}}));
+            out.push_back(tcl::detail::Node::Words({{key.data(), key.size()}, {text.data(), text.size()}},
+                                                   Codec::cDecimal ? 1 : 2));
         } else {
             tcl::CObject pair = tcl::CList(key);
             Codec::Push(pair, value);
@@ -243,7 +249,9 @@ struct SListField {
     template <class M>
     static void Write(tcl::CObject& out, std::string const& key, M const& value)
     {
-        tcl::CObject sub = tcl::CList(key);
+        tcl::CObject sub;
+        tcl::detail::Node::Reserve(sub, 1 + value.size());
+        sub.push_back(key);
         for (auto const& v : value)
             Codec::Push(sub, v);
         out.push_back(sub);

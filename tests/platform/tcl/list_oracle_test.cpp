@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -345,17 +346,25 @@ struct Tree {
     bool leaf = true;
 };
 
-Tree RandomTree(Generator& gen, int depth)
+// With saved, a quarter of the leaves are decimal numbers and a quarter
+// keywords, as in a saved database.
+Tree RandomTree(Generator& gen, int depth, bool saved = false)
 {
     Tree tree;
     if (depth == 0 || gen.Below(3) == 0) {
-        tree.text = gen.Below(2) ? gen.Word() : gen.Text(8);
+        const std::size_t kind = saved ? gen.Below(4) : 2;
+        if (kind == 0)
+            tree.text = std::to_string(static_cast<long>(gen.Below(2000000)) - 1000000);
+        else if (kind == 1)
+            tree.text = std::string("PIN_ID").substr(0, 1 + gen.Below(6));
+        else
+            tree.text = gen.Below(2) ? gen.Word() : gen.Text(8);
         return tree;
     }
     tree.leaf = false;
     tree.elements.resize(gen.Below(5));
     for (Tree& element : tree.elements)
-        element = RandomTree(gen, depth - 1);
+        element = RandomTree(gen, depth - 1, saved);
     return tree;
 }
 
@@ -377,6 +386,18 @@ Tcl_Obj* Tcls(const Tree& tree)
     for (const Tree& element : tree.elements)
         Tcl_ListObjAppendElement(nullptr, list, Tcls(element));
     return list;
+}
+
+// The text Tcl writes for the tree.
+std::string TclText(const Tree& tree)
+{
+    Tcl_Obj* tcl = Tcls(tree);
+    Tcl_IncrRefCount(tcl);
+    int length = 0;
+    const char* bytes = Tcl_GetStringFromObj(tcl, &length);
+    const std::string text(bytes, static_cast<std::size_t>(length));
+    Tcl_DecrRefCount(tcl);
+    return text;
 }
 
 // Reading text back with Tcl gives exactly the tree's elements, at every level.
@@ -404,13 +425,60 @@ TEST(ListOracle, RandomTreesWrittenAsTclWritesThem)
         Tree tree = RandomTree(gen, 3);
         tree.leaf = false;
         const std::string text = Ours(tree).StringGet();
-        Tcl_Obj* tcl = Tcls(tree);
-        Tcl_IncrRefCount(tcl);
-        int length = 0;
-        const char* bytes = Tcl_GetStringFromObj(tcl, &length);
-        const std::string expected(bytes, static_cast<std::size_t>(length));
-        Tcl_DecrRefCount(tcl);
-        ASSERT_EQ(Printable(expected), Printable(text));
+        ASSERT_EQ(Printable(TclText(tree)), Printable(text));
+        ASSERT_TRUE(ReadsBackAs(text, tree));
+    }
+}
+
+// Trees as a saver makes them in an arena: short lists of words made at
+// once, their trailing decimal numbers not scanned for quoting, keywords
+// shared, the rest pushed one by one.
+bool Decimal(const std::string& word)
+{
+    std::size_t i = !word.empty() && word[0] == '-' ? 1 : 0;
+    if (i == word.size())
+        return false;
+    for (; i < word.size(); ++i)
+        if (word[i] < '0' || word[i] > '9')
+            return false;
+    return true;
+}
+
+CObject OursInArena(const Tree& tree)
+{
+    if (tree.leaf)
+        return CObject(tree.text);
+    const std::vector<Tree>& e = tree.elements;
+    const bool words = (e.size() == 2 || e.size() == 3) && e[0].leaf && e[1].leaf && e.back().leaf;
+    if (words) {
+        std::size_t scanned = e.size();
+        while (scanned > 1 && Decimal(e[scanned - 1].text))
+            --scanned;
+        auto word = [&](std::size_t i) { return std::make_pair(e[i].text.data(), e[i].text.size()); };
+        if (e.size() == 2)
+            return tcl::detail::Node::Words({word(0), word(1)}, scanned);
+        return tcl::detail::Node::Words({word(0), word(1), word(2)}, scanned);
+    }
+    CObject list;
+    for (const Tree& element : e)
+        list.push_back(OursInArena(element));
+    return list;
+}
+
+TEST(ListOracle, RandomTreesMadeInAnArenaWrittenAsTclWritesThem)
+{
+    tcltest::StartTcl();
+    Generator gen(11);
+    for (int i = 0; i < 100000; ++i) {
+        Tree tree = RandomTree(gen, 3, true);
+        tree.leaf = false;
+        CObject ours;
+        {
+            const tcl::detail::ArenaScope scope;
+            ours = OursInArena(tree);
+        }
+        const std::string text = ours.StringGet();
+        ASSERT_EQ(Printable(TclText(tree)), Printable(text));
         ASSERT_TRUE(ReadsBackAs(text, tree));
     }
 }

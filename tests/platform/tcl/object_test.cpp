@@ -351,6 +351,125 @@ TEST(ListValue, TreesMadeInAnArenaAreOrdinaryValues)
     EXPECT_EQ("a b", kept[1].StringGet());
 }
 
+namespace arena {
+
+// Visits every element of every level, reading each text as a list.
+void readAll(const CObject& list)
+{
+    for (unsigned i = 0; i < list.size(); ++i) {
+        const CObject element = list[i];
+        if (element.size() > 1)
+            readAll(element);
+    }
+}
+
+// savedTree with values from elsewhere in it: a text and a list of the heap,
+// an element of a text read as a list, a tree of another arena.
+CObject mixedTree(const CObject& heapText, const CObject& heapList, const CObject& readText, const CObject& other)
+{
+    CObject tree = savedTree("w {a b} c");
+    tree.push_back(heapText);
+    tree.push_back(heapList);
+    tree.push_back(readText[1]);
+    tree.push_back(other);
+    CObject nested = CList("HELD", 1u);
+    nested.push_back(heapList);
+    tree.push_back(nested);
+    return tree;
+}
+
+}  // namespace arena
+
+// A tree made in an arena and dropped after its scope gives back what only it
+// holds, and every value it shares with others or that was taken from it
+// keeps reading as it did, whatever was read of the tree before.
+TEST(ListValue, TreeOfAnArenaDroppedKeepsWhatOthersHold)
+{
+    const CObject heapText("x {y z}");
+    CObject heapList = CList("LIST", 2u);
+    heapList.push_back(CList("INNER", "a b"));
+    const CObject readText("p {q r} s");
+    readText.size();
+    const CObject expectedMixed = arena::mixedTree(heapText, heapList, readText, arena::savedTree("o"));
+    const CObject expectedOwn = arena::savedTree("w {a b} c");
+
+    // whether the tree holds values from elsewhere, what is taken from it
+    // before it goes (none, an entity, a word of a list, a value from
+    // elsewhere), and whether it was read through
+    enum Taken { eNothing, eEntity, eWord, eForeign };
+    for (bool mixed : {true, false}) {
+        const CObject& expected = mixed ? expectedMixed : expectedOwn;
+        for (Taken taken : {eNothing, eEntity, eWord, eForeign}) {
+            if (taken == eForeign && !mixed)
+                continue;
+            for (bool read : {false, true}) {
+                CObject other;
+                {
+                    const tcl::detail::ArenaScope scope;
+                    other = arena::savedTree("o");
+                }
+                CObject tree;
+                {
+                    const tcl::detail::ArenaScope scope;
+                    tree = mixed ? arena::mixedTree(heapText, heapList, readText, other) : arena::savedTree("w {a b} c");
+                }
+                other = CObject();
+                ASSERT_EQ(expected.StringGet(), tree.StringGet());
+                if (read)
+                    arena::readAll(tree);
+                CObject kept;
+                std::string keptText;
+                if (taken == eEntity) {
+                    kept = tree[7];
+                    keptText = expected[7].StringGet();
+                } else if (taken == eWord) {
+                    kept = tree[3][1][1];
+                    keptText = "3";
+                } else if (taken == eForeign) {
+                    kept = tree[44][2];
+                    keptText = "LIST 2 {INNER {a b}}";
+                }
+                tree = CObject();
+                EXPECT_EQ(keptText, kept.StringGet()) << mixed << taken << read;
+                if (taken == eEntity) {
+                    EXPECT_EQ(expected[7][3].StringGet(), kept[3].StringGet());
+                }
+                kept = CObject();
+                EXPECT_EQ("x {y z}", heapText.StringGet());
+                EXPECT_EQ("LIST 2 {INNER {a b}}", heapList.StringGet());
+                EXPECT_EQ("q r", readText[1].StringGet());
+            }
+        }
+    }
+}
+
+// The blocks of a large tree that went serve the trees made after it, which
+// read and write as made on the heap.
+TEST(ListValue, LargeTreesOfArenasOneAfterAnother)
+{
+    // Some tens of megabytes of nodes: past the arena's first, growing blocks.
+    auto tree = [](unsigned salt) {
+        CObject root;
+        for (unsigned n = 0; n < 200000; ++n) {
+            CList entity("E");
+            entity.push_back(CList("ID", n ^ salt));
+            entity.push_back(CList("NAME", std::string(n % 7, 'a' + static_cast<char>(salt % 26)) + " x"));
+            root.push_back(entity);
+        }
+        return root;
+    };
+    for (unsigned salt : {1u, 2u, 3u}) {
+        const std::string expected = tree(salt).StringGet();
+        CObject made;
+        {
+            const tcl::detail::ArenaScope scope;
+            made = tree(salt);
+        }
+        ASSERT_EQ(expected, made.StringGet()) << salt;
+        EXPECT_EQ(std::to_string(199999 ^ salt), made[199999][1][1].StringGet());
+    }
+}
+
 // A few words made at once are the list of those words, in an arena scope
 // (where bare words become one text) or not, first in their parent or not.
 TEST(ListValue, WordsReadAndWriteAsTheListOfThem)
