@@ -117,6 +117,39 @@ ArenaScope::~ArenaScope()
     m_arena->Drop();
 }
 
+FlatScope::FlatScope() : m_outer(Arena::Current()), m_arena(new Arena())
+{
+    m_arena->Hold();
+    Arena::Current() = m_arena;
+}
+
+FlatScope::~FlatScope()
+{
+    Arena::Current() = m_outer;
+    m_arena->ForgetShared();
+    m_arena->Drop();
+}
+
+CObject FlatScope::Take(const CObject& list)
+{
+    const Node* node = Node::Of(list);
+    if (!node || node->kind != Node::kList)
+        return list;
+    // One buffer per thread: its room stays for the next list.
+    static thread_local std::string text;
+    text.clear();
+    Node::Write(*node, text);
+    Arena::Current() = m_outer;
+    CObject flat = Node::Text(text.data(), text.size());
+    Arena::Current() = m_arena;
+    // A list of other than one element is written in braces as an element
+    // (what the writer does for it nested), which its text then need not be
+    // scanned for.
+    if (static_cast<const ListNode*>(node)->elements.size() != 1 && Node::Of(flat)->size != 0)
+        const_cast<Node*>(Node::Of(flat))->flags |= Node::kWrittenBraced;
+    return flat;
+}
+
 namespace {
 
 // Gives back a text or list node nothing holds.
