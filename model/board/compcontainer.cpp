@@ -200,7 +200,7 @@ void CCompContainer::RemoveAllComps()
     m_record->m_refDes.Clear();
 }
 
-tcl::CObject CCompContainer::GetSaveRepresentation() const { return m_record->m_comps.GetSaveRepresentation(); }
+tcl::CObject CCompContainer::GetSaveRepresentation() const { return m_record->m_comps.GetFlatSaveRepresentation(); }
 unsigned int CCompContainer::Size() const { return static_cast<unsigned int>(m_record->m_comps.Size()); }
 
 CCompContainer::iterator CCompContainer::CompBegin() { return m_record->m_comps.Begin(); }

@@ -209,7 +209,7 @@ void CNetContainer::UpdateBranches()
         entry.second->UpdateBranches();
 }
 
-tcl::CObject CNetContainer::GetSaveRepresentation() const { return m_record->m_nets.GetSaveRepresentation(); }
+tcl::CObject CNetContainer::GetSaveRepresentation() const { return m_record->m_nets.GetFlatSaveRepresentation(); }
 
 CNetContainer::iterator CNetContainer::NetBegin() { return m_record->m_nets.Begin(); }
 CNetContainer::iterator CNetContainer::NetEnd() { return m_record->m_nets.End(); }

@@ -76,7 +76,7 @@ boost::shared_ptr<CCompType> CCompTypeContainer::AddCompType(const bool& isFpga,
 
 void CCompTypeContainer::RemoveCompType(const CID<unsigned, CCompType>& id) { m_record->m_compTypes.Remove(id); }
 void CCompTypeContainer::RemoveAllCompTypes() { m_record->m_compTypes.RemoveAll(); }
-tcl::CObject CCompTypeContainer::GetSaveRepresentation() const { return m_record->m_compTypes.GetSaveRepresentation(); }
+tcl::CObject CCompTypeContainer::GetSaveRepresentation() const { return m_record->m_compTypes.GetFlatSaveRepresentation(); }
 
 CCompTypeContainer::iterator CCompTypeContainer::CompTypeBegin() { return m_record->m_compTypes.Begin(); }
 CCompTypeContainer::iterator CCompTypeContainer::CompTypeEnd() { return m_record->m_compTypes.End(); }

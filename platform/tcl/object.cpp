@@ -76,7 +76,8 @@ public:
 
 private:
     BlockStore() { m_blocks.reserve(kKeep); }
-    static constexpr std::size_t kKeep = 64;  // 1 GiB
+    // Enough for the saved tree of a large design (mostly its text).
+    static constexpr std::size_t kKeep = 8;  // 128 MiB
     std::mutex m_mutex;
     std::vector<void*> m_blocks;
 };
@@ -196,6 +197,38 @@ ArenaScope::~ArenaScope()
         return;
     Arena::Current() = nullptr;
     m_arena->Seal();
+}
+
+FlatScope::FlatScope() : m_outer(Arena::Current()), m_arena(new Arena())
+{
+    m_arena->Hold();
+    Arena::Current() = m_arena;
+}
+
+FlatScope::~FlatScope()
+{
+    Arena::Current() = m_outer;
+    m_arena->Seal();
+}
+
+CObject FlatScope::Take(const CObject& list)
+{
+    const Node* node = Node::Of(list);
+    if (!node || node->kind != Node::kList)
+        return list;
+    // One buffer per thread: its room stays for the next list.
+    static thread_local std::string text;
+    text.clear();
+    Node::Write(*node, text);
+    Arena::Current() = m_outer;
+    CObject flat = Node::Text(text.data(), text.size());
+    Arena::Current() = m_arena;
+    // A list of other than one element is written in braces as an element
+    // (what the writer does for it nested), which its text then need not be
+    // scanned for.
+    if (static_cast<const ListNode*>(node)->elements.size() != 1 && Node::Of(flat)->size != 0)
+        const_cast<Node*>(Node::Of(flat))->flags |= Node::kWrittenBraced;
+    return flat;
 }
 
 namespace {

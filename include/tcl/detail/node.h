@@ -123,6 +123,25 @@ inline void CountOut(const Node* node)
         --node->home->outside;
 }
 
+// While one lives, the texts and lists made on its thread come from an arena
+// of its own, which goes when its last node does. Take gives a list built so
+// as its written text, one text of the arena outside, which reads and writes
+// as that list: a large saved tree made of such texts holds little more than
+// its own text, and its many small lists go as soon as each is written.
+class FlatScope {
+public:
+    FlatScope();
+    ~FlatScope();
+    FlatScope(const FlatScope&) = delete;
+    FlatScope& operator=(const FlatScope&) = delete;
+
+    CObject Take(const CObject& list);
+
+private:
+    Arena* m_outer;
+    Arena* m_arena;
+};
+
 // The elements of a text: this header, then count view nodes.
 struct Children {
     std::size_t count;

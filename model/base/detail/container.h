@@ -427,6 +427,16 @@ public:
     {
         return GetSaveRepresentation([](X const& x) { return x.GetSaveRepresentation(); });
     }
+    // The same with each entity's list held as its written text: for the
+    // containers that hold a design's bulk, whose saved tree would otherwise
+    // take several times the room of its text.
+    tcl::CObject GetFlatSaveRepresentation() const
+    {
+        return GetSaveRepresentation([](X const& x) {
+            tcl::detail::FlatScope scope;
+            return scope.Take(x.GetSaveRepresentation());
+        });
+    }
     // The same with write(entity) giving each entity's list.
     template <class Write>
     tcl::CObject GetSaveRepresentation(Write&& write) const

@@ -444,10 +444,16 @@ bool Decimal(const std::string& word)
     return true;
 }
 
-CObject OursInArena(const Tree& tree)
+// With flat, the lists below the top are held as their written text when
+// flat says so (as a saver holds its entities).
+CObject OursInArena(const Tree& tree, Generator* flat = nullptr, bool top = true)
 {
     if (tree.leaf)
         return CObject(tree.text);
+    if (flat && !top && flat->Below(2) == 0) {
+        tcl::detail::FlatScope scope;
+        return scope.Take(OursInArena(tree, flat, true));
+    }
     const std::vector<Tree>& e = tree.elements;
     const bool words = (e.size() == 2 || e.size() == 3) && e[0].leaf && e[1].leaf && e.back().leaf;
     if (words) {
@@ -461,8 +467,14 @@ CObject OursInArena(const Tree& tree)
     }
     CObject list;
     for (const Tree& element : e)
-        list.push_back(OursInArena(element));
+        list.push_back(OursInArena(element, flat, false));
     return list;
+}
+
+CObject MadeInArena(const Tree& tree, Generator* flat = nullptr)
+{
+    const tcl::detail::ArenaScope scope;
+    return OursInArena(tree, flat);
 }
 
 TEST(ListOracle, RandomTreesMadeInAnArenaWrittenAsTclWritesThem)
@@ -472,14 +484,41 @@ TEST(ListOracle, RandomTreesMadeInAnArenaWrittenAsTclWritesThem)
     for (int i = 0; i < 100000; ++i) {
         Tree tree = RandomTree(gen, 3, true);
         tree.leaf = false;
-        CObject ours;
-        {
-            const tcl::detail::ArenaScope scope;
-            ours = OursInArena(tree);
-        }
+        const CObject ours = MadeInArena(tree);
         const std::string text = ours.StringGet();
         ASSERT_EQ(Printable(TclText(tree)), Printable(text));
         ASSERT_TRUE(ReadsBackAs(text, tree));
+    }
+}
+
+// Whether our reading of value gives the tree.
+bool OursReadsAs(const CObject& value, const Tree& tree)
+{
+    if (tree.leaf)
+        return value.StringGet() == tree.text;
+    if (value.size() != tree.elements.size())
+        return false;
+    for (std::size_t i = 0; i < tree.elements.size(); ++i)
+        if (!OursReadsAs(value[static_cast<unsigned>(i)], tree.elements[i]))
+            return false;
+    return true;
+}
+
+// A list held as its text writes as the list would, and its elements read
+// as the list's.
+TEST(ListOracle, RandomTreesWithListsHeldAsTheirTextWrittenAsTclWritesThem)
+{
+    tcltest::StartTcl();
+    Generator gen(12);
+    Generator flat(13);
+    for (int i = 0; i < 100000; ++i) {
+        Tree tree = RandomTree(gen, 4, true);
+        tree.leaf = false;
+        const CObject ours = MadeInArena(tree, &flat);
+        const std::string text = ours.StringGet();
+        ASSERT_EQ(Printable(TclText(tree)), Printable(text));
+        ASSERT_TRUE(ReadsBackAs(text, tree));
+        ASSERT_TRUE(OursReadsAs(ours, tree)) << Printable(text);
     }
 }
 
