@@ -176,18 +176,18 @@ SHostDatabase* gLeftToExit = nullptr;
 tcl::CObject* gSavedLeftToExit = nullptr;
 
 // Saves the database and drops it: the saved list alone makes the text, and it
-// goes before the text is handed back. The last save of a run leaves both to
-// the end of the process.
-std::string SaveAndDrop(std::unique_ptr<SHostDatabase> host, const std::string& name, bool last)
+// goes before the text is handed back. With leaveToExit (the save of a run
+// that checks nothing) both are left to the end of the process instead.
+std::string SaveAndDrop(std::unique_ptr<SHostDatabase> host, const std::string& name, bool leaveToExit)
 {
     auto object = std::make_unique<tcl::CObject>();
     std::string error;
     host->database.Save(name, *object, &error, false, cHostMajor, cHostMinor, cHostBuild);
-    if (last)
+    if (leaveToExit)
         gLeftToExit = host.release();
     host.reset();
     std::string text = object->StringGet();
-    if (last)
+    if (leaveToExit)
         gSavedLeftToExit = object.release();
     return text;
 }
@@ -291,7 +291,9 @@ std::string Run(const SOptions& options, std::string& report)
         if (!options.check)
             return saved;
         const tcl::CObject reloaded(std::move(saved));
-        saved = SaveAndDrop(Load(input, reloaded, "the saved form does not load again: "), input, true);
+        // The second database goes too before its text is made, which then
+        // does not come on top of it and the text it was read from.
+        saved = SaveAndDrop(Load(input, reloaded, "the saved form does not load again: "), input, false);
         if (saved != reloaded.StringGet())
             throw SFailure{input + ": the saved form changes when loaded and saved again"};
         summary("round trip:      identical\n");
