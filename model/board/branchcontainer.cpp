@@ -139,8 +139,10 @@ public:
 private:
     // Wider tolerances are tested at every query; there are hardly any.
     static constexpr int cWide = 1 << 28;
-    // A branch point with its branch, for the exact test and the answer.
-    struct SCandidate {
+    // A branch point with its branch, for the exact test and the answer; two
+    // to a cache line and never across one, so that a query's candidate is one
+    // read from memory.
+    struct alignas(32) SCandidate {
         boost::shared_ptr<const CBranch> branch;
         int x;
         int y;
