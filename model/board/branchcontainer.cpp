@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -33,9 +34,14 @@ namespace {
 // The branch points of a container by position, each with the tolerance of
 // its trace in one net. A point can lie on a branch point only within that
 // tolerance t in x and in y, so the points of one tolerance are kept in a
-// grid of cells 4 (t + 1) wide, each point in every cell that its square of
-// reach t + 1 meets (one cell mostly, at most four): a query reads the one
-// cell it falls in. The index watches the net's traces, whose widths it has
+// grid of cells 8 (t + 1) wide, each point in every cell that its square of
+// reach t meets (one cell mostly, at most four). The cells are hashed to
+// buckets, and the points of a bucket lie side by side in one array for all
+// tolerances, each with its branch and what the exact test needs: a query
+// reads one range per tolerance and no branch record, so that the only
+// memory far from the index it touches is the count of the branch it
+// answers. Points of other cells in the same bucket are out of reach and
+// fail the test. The index watches the net's traces, whose widths it has
 // taken: the container for traces added and removed, each trace for a Load
 // in place. A branch whose points were handed out for writing may change
 // unseen: it is asked directly at every query.
@@ -53,13 +59,11 @@ public:
             m_watched.push_back(*t);
             detail::SKeyWatchOf<CTrace>::Get(**t).Add(&m_watch, static_cast<unsigned>((*t)->GetID()));
         }
-        std::map<int, std::vector<SEntry>> byTolerance;
-        for (auto b = branches.BranchBegin(); b != branches.BranchEnd(); ++b) {
-            unsigned const ordinal = static_cast<unsigned>(m_branches.size());
-            m_branches.push_back(*b);
+        std::map<int, std::vector<SCandidate>> byTolerance;
+        for (auto b = branches.BranchBegin(); b != branches.BranchEnd(); ++b, ++m_count) {
             CBranch const& branch = **b;
             if (detail::pointsLent(branch)) {
-                m_lent.push_back(ordinal);
+                m_lent.push_back({m_count, *b});
                 continue;
             }
             auto const enter = [&](CBranchPoint const& p) {
@@ -68,17 +72,17 @@ public:
                 // No distance is below 0.
                 if (tolerance < 0)
                     return;
-                SEntry const e{0, 0, p.GetPoint().GetX(), p.GetPoint().GetY(), p.GetLayerInt(), tolerance, ordinal};
+                SCandidate c{*b, p.GetPoint().GetX(), p.GetPoint().GetY(), p.GetLayerInt(), m_count};
                 if (tolerance >= cWide)
-                    m_wide.push_back(e);
+                    m_wide.push_back({tolerance, std::move(c)});
                 else
-                    byTolerance[tolerance].push_back(e);
+                    byTolerance[tolerance].push_back(std::move(c));
             };
             std::for_each(branch.OuterBegin(), branch.OuterEnd(), enter);
             std::for_each(branch.InnerBegin(), branch.InnerEnd(), enter);
         }
-        for (auto& entry : byTolerance)
-            m_grids.emplace_back(entry.first, entry.second);
+        for (auto const& entry : byTolerance)
+            AddGrid(entry.first, entry.second);
     }
     CPointIndex(CPointIndex const&) = delete;
     CPointIndex& operator=(CPointIndex const&) = delete;
@@ -98,103 +102,143 @@ public:
 
     boost::shared_ptr<const CBranch> At(boost::shared_ptr<const CNet> const& net, cpp::CPoint const& point, int layer)
     {
-        m_near.clear();
-        for (CGrid const& grid : m_grids)
-            grid.Near(point, m_near);
-        for (SEntry const& e : m_wide)
-            m_near.push_back(&e);
-        // The lowest branch first, as the walk over the branches finds it.
-        std::sort(m_near.begin(), m_near.end(),
-                  [](SEntry const* a, SEntry const* b) { return a->branch < b->branch; });
-        unsigned found = static_cast<unsigned>(m_branches.size());
-        for (SEntry const* e : m_near)
-            if (isConnected(point, layer, cpp::CPoint(e->x, e->y), e->layer, net->GetVias(), e->tolerance)) {
-                found = e->branch;
-                break;
+        CViaContainer const& vias = net->GetVias();
+        // The lowest branch for which the exact test holds, as the walk over
+        // the branches finds it; a candidate above the best is not tested.
+        SCandidate const* best = nullptr;
+        unsigned bestOrdinal = m_count;
+        long long const x = point.GetX();
+        long long const y = point.GetY();
+        auto const consider = [&](SCandidate const& c, int tolerance) {
+            // Farther than the tolerance in x or in y is farther in all.
+            if (c.ordinal >= bestOrdinal || std::llabs(x - c.x) > tolerance || std::llabs(y - c.y) > tolerance)
+                return;
+            // Asked for during the test: the answer raises the branch's count,
+            // which lies beside the handle when it was made with make_shared.
+            __builtin_prefetch(c.branch.get());
+            if (isConnected(point, layer, cpp::CPoint(c.x, c.y), c.layer, vias, tolerance)) {
+                best = &c;
+                bestOrdinal = c.ordinal;
             }
+        };
+        for (SGrid const& grid : m_grids) {
+            std::uint32_t const* const bucket = &m_firsts[grid.firsts + grid.Bucket(point)];
+            for (std::uint32_t i = bucket[0]; i != bucket[1]; ++i)
+                consider(m_candidates[i], grid.tolerance);
+        }
+        for (SWide const& w : m_wide)
+            consider(w.candidate, w.tolerance);
         // A lent branch below it is asked as the walk asks it; the SMD
         // padstack takes the layer as given.
-        for (unsigned const ordinal : m_lent) {
-            if (ordinal >= found)
+        for (SLent const& lent : m_lent) {
+            if (lent.ordinal >= bestOrdinal)
                 break;
-            if (isPointOnBranch(point, layer, CPinType::PIN_SMD, *m_branches[ordinal], net))
-                return m_branches[ordinal];
+            if (isPointOnBranch(point, layer, CPinType::PIN_SMD, *lent.branch, net))
+                return lent.branch;
         }
-        return found < m_branches.size() ? m_branches[found] : boost::shared_ptr<const CBranch>();
+        return best ? best->branch : boost::shared_ptr<const CBranch>();
     }
 
 private:
     // Wider tolerances are tested at every query; there are hardly any.
     static constexpr int cWide = 1 << 28;
-    struct SEntry {
-        long long cellX;
-        long long cellY;
+    // A branch point with its branch, for the exact test and the answer; two
+    // to a cache line and never across one, so that a query's candidate is one
+    // read from memory.
+    struct alignas(32) SCandidate {
+        boost::shared_ptr<const CBranch> branch;
         int x;
         int y;
         int layer;
+        unsigned ordinal;  // of the branch in identifier order
+    };
+    struct SWide {
         int tolerance;
-        unsigned branch;  // ordinal in identifier order
+        SCandidate candidate;
     };
-    // The points of one tolerance sorted by cell, and an open-addressing
-    // table of the cells that hold any: a slot names the first point of its
-    // cell (0 for none, else its position plus one), so the table stays small.
-    class CGrid {
-    public:
-        CGrid(int tolerance, std::vector<SEntry> const& points)
-            : m_reach(static_cast<long long>(tolerance) + 1), m_cell(4 * m_reach)
-        {
-            for (SEntry const& p : points) {
-                long long const x = p.x;
-                long long const y = p.y;
-                for (long long cx = CellOf(x - m_reach); cx <= CellOf(x + m_reach); ++cx)
-                    for (long long cy = CellOf(y - m_reach); cy <= CellOf(y + m_reach); ++cy) {
-                        m_entries.push_back(p);
-                        m_entries.back().cellX = cx;
-                        m_entries.back().cellY = cy;
-                    }
-            }
-            std::sort(m_entries.begin(), m_entries.end(), [](SEntry const& a, SEntry const& b) {
-                return a.cellX < b.cellX || (a.cellX == b.cellX && a.cellY < b.cellY);
-            });
-            std::size_t size = 16;
-            while (size < 2 * m_entries.size())
-                size *= 2;
-            m_slots.assign(size, 0);
-            for (std::size_t i = 0; i < m_entries.size(); ++i)
-                if (i == 0 || !SameCell(m_entries[i - 1], m_entries[i].cellX, m_entries[i].cellY))
-                    m_slots[Probe(m_entries[i].cellX, m_entries[i].cellY)] = static_cast<std::uint32_t>(i + 1);
-        }
-        void Near(cpp::CPoint const& at, std::vector<SEntry const*>& out) const
-        {
-            long long const cx = CellOf(at.GetX());
-            long long const cy = CellOf(at.GetY());
-            std::uint32_t const first = m_slots[Probe(cx, cy)];
-            if (first == 0)
-                return;
-            for (std::size_t i = first - 1; i < m_entries.size() && SameCell(m_entries[i], cx, cy); ++i)
-                out.push_back(&m_entries[i]);
-        }
+    struct SLent {
+        unsigned ordinal;
+        boost::shared_ptr<const CBranch> branch;
+    };
+    // The cells of one tolerance hashed to a power of two of buckets; bucket b
+    // holds the candidates from m_firsts[firsts + b] to m_firsts[firsts + b + 1].
+    // Any cell function that never decreases finds every point in reach, as a
+    // point goes into the cells from that of its lowest reach to its highest:
+    // a multiplication, truncated, spares a division at every query.
+    struct SGrid {
+        int tolerance;
+        double perCell;
+        std::uint64_t mask;
+        std::size_t firsts;
 
-    private:
-        long long CellOf(long long v) const { return detail::floorDiv(v, m_cell); }
-        static bool SameCell(SEntry const& e, long long x, long long y) { return e.cellX == x && e.cellY == y; }
-        // The slot of the cell, or the empty one where it would go.
-        std::size_t Probe(long long x, long long y) const
+        long long CellOf(long long v) const { return static_cast<long long>(double(v) * perCell); }
+        std::size_t Bucket(long long cx, long long cy) const
         {
-            std::uint64_t h = (std::uint64_t(x) * 0x9E3779B97F4A7C15ull) ^ std::uint64_t(y);
+            std::uint64_t h = (std::uint64_t(cx) * 0x9E3779B97F4A7C15ull) ^ std::uint64_t(cy);
             h *= 0xBF58476D1CE4E5B9ull;
-            std::size_t const mask = m_slots.size() - 1;
-            std::size_t slot = std::size_t(h ^ (h >> 31)) & mask;
-            while (m_slots[slot] != 0 && !SameCell(m_entries[m_slots[slot] - 1], x, y))
-                slot = (slot + 1) & mask;
-            return slot;
+            return std::size_t((h ^ (h >> 31)) & mask);
         }
-
-        long long m_reach;
-        long long m_cell;
-        std::vector<SEntry> m_entries;
-        std::vector<std::uint32_t> m_slots;
+        std::size_t Bucket(cpp::CPoint const& at) const { return Bucket(CellOf(at.GetX()), CellOf(at.GetY())); }
+        // The number of cells the point's square of reach meets.
+        std::size_t Cells(SCandidate const& p) const
+        {
+            long long const t = tolerance;
+            return std::size_t(CellOf(p.x + t) - CellOf(p.x - t) + 1) * std::size_t(CellOf(p.y + t) - CellOf(p.y - t) + 1);
+        }
+        // Calls f with the bucket of each cell the point's square of reach
+        // meets, each bucket once: no point is tested twice.
+        template <class F>
+        void ForEachBucket(SCandidate const& p, F f) const
+        {
+            long long const t = tolerance;
+            long long const cx1 = CellOf(p.x + t);
+            long long const cy0 = CellOf(p.y - t);
+            long long const cy1 = CellOf(p.y + t);
+            std::size_t seen[4];
+            std::size_t count = 0;
+            for (long long cx = CellOf(p.x - t); cx <= cx1; ++cx)
+                for (long long cy = cy0; cy <= cy1; ++cy) {
+                    std::size_t const b = Bucket(cx, cy);
+                    if (std::find(seen, seen + count, b) != seen + count)
+                        continue;
+                    if (count < 4)
+                        seen[count++] = b;
+                    f(b);
+                }
+        }
     };
+    // Counts the candidates of each bucket, then places them, in identifier
+    // order within a bucket.
+    void AddGrid(int tolerance, std::vector<SCandidate> const& points)
+    {
+        // Cells 8 (t + 1) wide: a square of reach t meets two across at most.
+        SGrid grid{tolerance, 1.0 / (8.0 * (double(tolerance) + 1.0)), 0, m_firsts.size()};
+        std::size_t cells = 0;
+        for (SCandidate const& p : points)
+            cells += grid.Cells(p);
+        std::size_t buckets = 1;
+        while (buckets < cells)
+            buckets *= 2;
+        grid.mask = buckets - 1;
+        // Counted at b + 2, so that after the sums firsts + b + 1 is where the
+        // next candidate of bucket b goes, and ends there when all are placed.
+        std::size_t const base = m_firsts.size();
+        m_firsts.resize(base + buckets + 2, 0);
+        std::size_t total = 0;
+        for (SCandidate const& p : points)
+            grid.ForEachBucket(p, [&](std::size_t b) {
+                ++m_firsts[base + b + 2];
+                ++total;
+            });
+        m_firsts[base] = m_firsts[base + 1] = static_cast<std::uint32_t>(m_candidates.size());
+        for (std::size_t b = base + 2; b < m_firsts.size(); ++b)
+            m_firsts[b] += m_firsts[b - 1];
+        m_candidates.resize(m_candidates.size() + total);
+        for (SCandidate const& p : points)
+            grid.ForEachBucket(p, [&](std::size_t b) { m_candidates[m_firsts[base + b + 1]++] = p; });
+        m_firsts.pop_back();
+        m_grids.push_back(grid);
+    }
     // Told, and at once whatever the working mode, before a trace is added to
     // or removed from the net, and around a Load of a trace of the net; the
     // index is built again at the next query.
@@ -212,13 +256,15 @@ private:
     SWatch m_watch;
     // The net's traces when built, each watched until the index goes.
     std::vector<boost::shared_ptr<const CTrace>> m_watched;
-    std::vector<boost::shared_ptr<const CBranch>> m_branches;
-    // The ordinals of the lent branches, ascending.
-    std::vector<unsigned> m_lent;
-    std::vector<CGrid> m_grids;
-    std::vector<SEntry> m_wide;
-    // The candidates of the last query; kept to spare an allocation per query.
-    std::vector<SEntry const*> m_near;
+    // The number of branches: no ordinal reaches it.
+    unsigned m_count = 0;
+    // The lent branches, ascending.
+    std::vector<SLent> m_lent;
+    std::vector<SGrid> m_grids;
+    // The bucket bounds of every grid, and the candidates of all buckets.
+    std::vector<std::uint32_t> m_firsts;
+    std::vector<SCandidate> m_candidates;
+    std::vector<SWide> m_wide;
 };
 
 }  // namespace

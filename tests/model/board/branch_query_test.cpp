@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -44,7 +45,9 @@ boost::shared_ptr<const CBranch> walk(CBranchContainer const& branches, boost::s
 }
 
 struct SQueryNet {
-    explicit SQueryNet(unsigned seed) : random(seed)
+    // A net on a lattice from the origin; with wide, some traces so wide
+    // that every query reaches them, or their cells span the board.
+    explicit SQueryNet(unsigned seed, P from = P(0, 0), bool wide = false) : random(seed), origin(from), wideTraces(wide)
     {
         net = boost::make_shared<CNet>(nm, ids, comps, "GND");
         for (int t = pick(1, 60); t > 0; --t)
@@ -54,7 +57,7 @@ struct SQueryNet {
         net->UpdateBranches();
     }
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
-    P Lattice() { return P(50 * pick(0, 12), 50 * pick(0, 12)); }
+    P Lattice() { return P(origin.GetX() + 50 * pick(0, 12), origin.GetY() + 50 * pick(0, 12)); }
     P Near()
     {
         P const at = Lattice();
@@ -69,7 +72,9 @@ struct SQueryNet {
             points.AddPoint(at);
         }
         // Widths from none to wider than the lattice, some below zero.
-        net->GetTraces().AddTrace(CShape(points), "LYR_" + std::to_string(pick(1, 3)), pick(-2, 70));
+        static int const wide[] = {(1 << 28) - 1, 1 << 28, std::numeric_limits<int>::max()};
+        int const width = wideTraces && pick(0, 14) == 0 ? wide[pick(0, 2)] : pick(-2, 70);
+        net->GetTraces().AddTrace(CShape(points), "LYR_" + std::to_string(pick(1, 3)), width);
     }
     // Asks at many points; every answer must be the walk's.
     void Compare(CBranchContainer const& branches, boost::shared_ptr<const CNet> const& asked, int stage)
@@ -87,6 +92,8 @@ struct SQueryNet {
     }
 
     std::mt19937 random;
+    P origin;
+    bool wideTraces;
     CNotifyManager nm;
     CIDManager ids;
     CCompContainer comps{nm, ids};
@@ -139,6 +146,27 @@ TEST(BranchQuery, SameBranchAsTheWalkAfterEveryKindOfChange)
         n.net->GetBranches().Clear();
         n.Compare(branches, net, 9);
     }
+}
+
+TEST(BranchQuery, SameBranchAsTheWalkFarFromTheOriginAndOnWideTraces)
+{
+    int const high = std::numeric_limits<int>::max() - 1000;
+    int const low = std::numeric_limits<int>::min() + 1000;
+    // lattice origin, some traces wide
+    struct SCase {
+        P origin;
+        bool wide;
+    };
+    SCase const cases[] = {
+        {P(-1000000007, -3), false}, {P(high, low), false}, {P(low, high), true}, {P(-300, -300), true},
+    };
+    for (SCase const& c : cases)
+        for (unsigned seed = 1; seed <= 100; ++seed) {
+            SCOPED_TRACE(seed);
+            SQueryNet n(seed, c.origin, c.wide);
+            boost::shared_ptr<const CNet> const net = n.net;
+            n.Compare(n.net->GetBranches(), net, c.origin.GetX());
+        }
 }
 
 // Reads the trace again from its own list, the width replaced (none: no
