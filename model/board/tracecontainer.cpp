@@ -46,22 +46,30 @@ void CTraceContainer::Load(const tcl::CObject& netList)
     rec->m_traces.Load(netList);
 }
 
+namespace {
+
+// Makes copies of traces for traces.
+auto copier(CTraceCore& traces)
+{
+    return [&traces](CTrace const& trace) {
+        return detail::makeEntity<CTrace>(traces.NotifyManager(), traces.IdManager(), trace);
+    };
+}
+
+}  // namespace
+
 void CTraceContainer::Load(const CTraceContainer& other)
 {
     detail::touchRouting();
     auto const rec = m_record;
-    CTraceCore& traces = rec->m_traces;
-    traces.LoadCopies(other.m_record->m_traces, [&traces](CTrace const& trace) {
-        return detail::makeEntity<CTrace>(traces.NotifyManager(), traces.IdManager(), trace);
-    });
+    rec->m_traces.LoadCopies(other.m_record->m_traces, copier(rec->m_traces));
 }
 
 void detail::copyTracesIntoNew(CTraceContainer& into, CTraceContainer const& from)
 {
     touchRouting();
     CTraceCore& traces = CRecordAccess::Record(into).m_traces;
-    for (auto const& entry : CRecordAccess::Record(from).m_traces.Map())
-        traces.TakeIn(detail::makeEntity<CTrace>(traces.NotifyManager(), traces.IdManager(), *entry.second), true);
+    traces.CopyIntoEmpty(CRecordAccess::Record(from).m_traces, copier(traces));
 }
 
 tcl::CObject CTraceContainer::GetSaveRepresentation() const { return m_record->m_traces.GetSaveRepresentation(); }

@@ -49,24 +49,29 @@ void CViaContainer::Load(const tcl::CObject& netList)
     });
 }
 
+namespace {
+
+// Makes copies of vias for vias; copies are not announced.
+auto copier(CViaCore& vias)
+{
+    return [&vias](CVia const& via) { return detail::makeEntity<CVia>(vias.IdManager(), via); };
+}
+bool const cAnnounceCopies = false;
+
+}  // namespace
+
 void CViaContainer::Load(const CViaContainer& other)
 {
     detail::touchRouting();
     auto const rec = m_record;
-    CViaCore& vias = rec->m_vias;
-    bool const announceCopies = false;
-    vias.LoadCopies(
-        other.m_record->m_vias,
-        [&vias](CVia const& via) { return detail::makeEntity<CVia>(vias.IdManager(), via); }, announceCopies);
+    rec->m_vias.LoadCopies(other.m_record->m_vias, copier(rec->m_vias), cAnnounceCopies);
 }
 
 void detail::copyViasIntoNew(CViaContainer& into, CViaContainer const& from)
 {
     touchRouting();
     CViaCore& vias = CRecordAccess::Record(into).m_vias;
-    bool const announceCopies = false;
-    for (auto const& entry : CRecordAccess::Record(from).m_vias.Map())
-        vias.TakeIn(detail::makeEntity<CVia>(vias.IdManager(), *entry.second), announceCopies);
+    vias.CopyIntoEmpty(CRecordAccess::Record(from).m_vias, copier(vias), cAnnounceCopies);
 }
 
 tcl::CObject CViaContainer::GetSaveRepresentation() const { return m_record->m_vias.GetSaveRepresentation(); }

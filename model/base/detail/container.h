@@ -264,6 +264,17 @@ public:
             TakeIn(copy(*source), announce, hook);
     }
 
+    // Takes in copy(entity) for each entity of other in identifier order,
+    // announced when announce is true, into this container, which is empty.
+    // Only where no observer the announcements reach can change other: then
+    // other needs no snapshot.
+    template <class OtherPolicy, class Copy>
+    void CopyIntoEmpty(CEntityContainer<X, OtherPolicy> const& other, Copy&& copy, bool announce = true)
+    {
+        for (auto const& entry : other.Map())
+            TakeIn(copy(*entry.second), announce);
+    }
+
     // ---- Clearing ----------------------------------------------------------
     // Announces each entity held, in identifier order, to the before-delete
     // observers (those for which told(entity) holds), then empties the map.
