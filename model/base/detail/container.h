@@ -121,10 +121,10 @@ struct SIndexesOf<X, Key, std::tuple<Lookups...>> {
     using type = CKeyIndexes<X, typename CEntityMap<X>::iterator, Key, Lookups...>;
 };
 
-// Does nothing with the entity it is given; the default hook.
+// Does nothing with what it is given; the default hook.
 struct SNoHook {
-    template <class P>
-    void operator()(P const&) const {}
+    template <class... P>
+    void operator()(P const&...) const {}
 };
 
 // The default test of AnnounceAndClear: every entity.

@@ -14,6 +14,8 @@
 
 #include <vek/db/mapvalueiterator.h>
 
+#include "model/base/detail/container.h"
+
 namespace vek {
 namespace db {
 namespace detail {
@@ -23,9 +25,6 @@ namespace detail {
 // under that identifier is replaced. Filing a pin again writes nothing.
 // last is where the previous pin was filed, or pins.end(): the caller
 // resets it to the end wherever a pin leaves the map.
-struct SNoHook {
-    void operator()() const {}
-};
 template <class Pin, class Replacing = SNoHook>
 void filePin(CEntityMap<Pin>& pins, typename CEntityMap<Pin>::iterator& last, boost::shared_ptr<Pin> const& pin,
              Replacing replacing = Replacing())
