@@ -62,6 +62,7 @@
 #include <vek/db/netline.h>
 #include <vek/db/netlinecontainer.h>
 #include <vek/db/notify.h>
+#include <vek/db/onelist.h>
 #include <vek/db/pin.h>
 #include <vek/db/pintype.h>
 #include <vek/db/pintypegroup.h>

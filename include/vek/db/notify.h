@@ -34,6 +34,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include <vek/db/id.h>
+#include <vek/db/onelist.h>
 
 namespace vek {
 namespace db {
@@ -199,65 +200,11 @@ struct CNotifierCore {
         }
         bool Live() const { return !alive.expired(); }
     };
-    // The observers in registration order. Most notifiers have one: it
-    // lives in the core's own block; more move to an array of their own.
-    class CEntries {
-    public:
-        using const_iterator = SEntry const*;
-
-        CEntries() = default;
-        CEntries(CEntries const& other) { Assign(other); }
-        CEntries& operator=(CEntries const& other)
-        {
-            if (this != &other)
-                Assign(other);
-            return *this;
-        }
-        ~CEntries() { delete m_many; }
-
-        SEntry* begin() { return m_many ? m_many->data() : &m_one; }
-        SEntry* end() { return m_many ? m_many->data() + m_many->size() : &m_one + (m_one.observer ? 1 : 0); }
-        SEntry const* begin() const { return const_cast<CEntries*>(this)->begin(); }
-        SEntry const* end() const { return const_cast<CEntries*>(this)->end(); }
-        bool empty() const { return begin() == end(); }
-
-        void push_back(SEntry const& entry)
-        {
-            if (m_many) {
-                m_many->push_back(entry);
-            } else if (!m_one.observer) {
-                m_one = entry;
-            } else {
-                m_many = new std::vector<SEntry>{m_one, entry};
-                m_one = SEntry();
-            }
-        }
-        void erase(SEntry* at) { erase(at, at + 1); }
-        void erase(SEntry* first, SEntry* last)
-        {
-            if (!m_many) {
-                if (first != last)
-                    m_one = SEntry();
-                return;
-            }
-            auto const base = m_many->begin();
-            m_many->erase(base + (first - m_many->data()), base + (last - m_many->data()));
-        }
-
-    private:
-        void Assign(CEntries const& other)
-        {
-            std::vector<SEntry>* const many =
-                other.m_many ? new std::vector<SEntry>(*other.m_many) : nullptr;
-            delete m_many;
-            m_many = many;
-            m_one = other.m_one;
-        }
-
-        SEntry m_one{nullptr, {}};  // the only entry when its observer is set
-        std::vector<SEntry>* m_many = nullptr;
+    struct SHeld {
+        static bool Is(SEntry const& e) { return e.observer != nullptr; }
     };
-    using entries_type = CEntries;
+    // The observers in registration order.
+    using entries_type = COneList<SEntry, SHeld>;
 
     std::atomic<unsigned> refs{1};
     unsigned owners = 1;

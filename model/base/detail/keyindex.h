@@ -36,6 +36,8 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include <vek/db/onelist.h>
+
 namespace vek {
 namespace db {
 namespace detail {
@@ -52,8 +54,7 @@ protected:
 };
 
 // The watchers of one record, in the order they came. Records are never
-// copied, nor is this. Most records have one watcher or none: it is kept in
-// place, more in an array of their own.
+// copied, nor is this.
 class CKeyWatch {
     using entry_type = std::pair<IKeyWatcher*, unsigned>;
 
@@ -62,52 +63,29 @@ public:
     CKeyWatch(CKeyWatch const&) = delete;
     CKeyWatch& operator=(CKeyWatch const&) = delete;
 
-    void Add(IKeyWatcher* watcher, unsigned id)
-    {
-        if (m_many) {
-            m_many->emplace_back(watcher, id);
-        } else if (!m_one.first) {
-            m_one = entry_type(watcher, id);
-        } else {
-            m_many.reset(new std::vector<entry_type>{m_one, entry_type(watcher, id)});
-            m_one = entry_type();
-        }
-    }
+    void Add(IKeyWatcher* watcher, unsigned id) { m_watchers.push_back(entry_type(watcher, id)); }
     void Remove(IKeyWatcher* watcher, unsigned id)
     {
-        entry_type const gone(watcher, id);
-        if (!m_many) {
-            if (m_one == gone)
-                m_one = entry_type();
-            return;
-        }
-        auto const it = std::find(m_many->begin(), m_many->end(), gone);
-        if (it != m_many->end())
-            m_many->erase(it);
+        auto const it = std::find(m_watchers.begin(), m_watchers.end(), entry_type(watcher, id));
+        if (it != m_watchers.end())
+            m_watchers.erase(it);
     }
     void Leaving() const
     {
-        ForEach([](entry_type const& w) { w.first->KeysLeaving(w.second); });
+        for (auto const& w : m_watchers)
+            w.first->KeysLeaving(w.second);
     }
     void Arrived() const
     {
-        ForEach([](entry_type const& w) { w.first->KeysArrived(w.second); });
+        for (auto const& w : m_watchers)
+            w.first->KeysArrived(w.second);
     }
 
 private:
-    template <class F>
-    void ForEach(F&& f) const
-    {
-        if (m_many) {
-            for (auto const& w : *m_many)
-                f(w);
-        } else if (m_one.first) {
-            f(m_one);
-        }
-    }
-
-    entry_type m_one{nullptr, 0u};  // the only watcher, when set
-    std::unique_ptr<std::vector<entry_type>> m_many;
+    struct SHeld {
+        static bool Is(entry_type const& w) { return w.first != nullptr; }
+    };
+    COneList<entry_type, SHeld> m_watchers;
 };
 
 // The key watch in the record of an entity kind that a container indexes.
