@@ -17,6 +17,14 @@ struct STracePolicy : detail::SContainerPolicy {
     static constexpr auto cAdd = detail::EAddAnnouncement::eBeforeInsert;
 };
 using CTraceCore = detail::CEntityContainer<CTrace, STracePolicy>;
+
+// Makes copies of traces for traces.
+auto copier(CTraceCore& traces)
+{
+    return [&traces](CTrace const& trace) {
+        return detail::makeEntity<CTrace>(traces.NotifyManager(), traces.IdManager(), trace);
+    };
+}
 }  // namespace
 
 struct CTraceContainer::SRecord : detail::CRecordBase<CTraceContainer> {
@@ -45,18 +53,6 @@ void CTraceContainer::Load(const tcl::CObject& netList)
     auto const rec = m_record;
     rec->m_traces.Load(netList);
 }
-
-namespace {
-
-// Makes copies of traces for traces.
-auto copier(CTraceCore& traces)
-{
-    return [&traces](CTrace const& trace) {
-        return detail::makeEntity<CTrace>(traces.NotifyManager(), traces.IdManager(), trace);
-    };
-}
-
-}  // namespace
 
 void CTraceContainer::Load(const CTraceContainer& other)
 {

@@ -17,6 +17,13 @@ struct SViaPolicy : detail::SContainerPolicy {
     static constexpr auto cAdd = detail::EAddAnnouncement::eBeforeInsert;
 };
 using CViaCore = detail::CEntityContainer<CVia, SViaPolicy>;
+
+// Makes copies of vias for vias; copies are not announced.
+auto copier(CViaCore& vias)
+{
+    return [&vias](CVia const& via) { return detail::makeEntity<CVia>(vias.IdManager(), via); };
+}
+bool const cAnnounceCopies = false;
 }  // namespace
 
 struct CViaContainer::SRecord : detail::CRecordBase<CViaContainer> {
@@ -48,17 +55,6 @@ void CViaContainer::Load(const tcl::CObject& netList)
         return detail::makeEntity<CVia>(vias.IdManager(), element);
     });
 }
-
-namespace {
-
-// Makes copies of vias for vias; copies are not announced.
-auto copier(CViaCore& vias)
-{
-    return [&vias](CVia const& via) { return detail::makeEntity<CVia>(vias.IdManager(), via); };
-}
-bool const cAnnounceCopies = false;
-
-}  // namespace
 
 void CViaContainer::Load(const CViaContainer& other)
 {
