@@ -4,6 +4,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include "model/base/detail/pool.h"
+
 namespace vek {
 namespace db {
 
@@ -20,6 +22,8 @@ struct CIDManager::SRecord {
                Gen<CNetLine>, Gen<CRouteNetLine>, Gen<CTrace>, Gen<CTraceSegment>, Gen<CBranch>, Gen<CVia>,
                Gen<CRouteTarget>>
         generators;
+    // Made at the first record, so that a scratch manager costs no pool.
+    detail::CPoolShare pool;
 };
 
 CIDManager::CIDManager(CID<unsigned, CExternalFile> const& externalFile, CID<unsigned, CFileNetSet> const& fileNetSet,
@@ -44,11 +48,23 @@ CIDManager::CIDManager(CID<unsigned, CExternalFile> const& externalFile, CID<uns
           Gen<CSwapAssignmentCmd>(swapAssignmentCmd), Gen<CPinTypeGroup>(pinTypeGroup),
           Gen<CSignalGroup>(signalGroup), Gen<CSwapGroup>(swapGroup), Gen<CNetLine>(netLine),
           Gen<CRouteNetLine>(routeNetLine), Gen<CTrace>(trace), Gen<CTraceSegment>(traceSegment),
-          Gen<CBranch>(branch), Gen<CVia>(via), Gen<CRouteTarget>(routeTarget))}))
+          Gen<CBranch>(branch), Gen<CVia>(via), Gen<CRouteTarget>(routeTarget)),
+                                                    detail::CPoolShare()}))
 {
 }
 
 CIDManager::~CIDManager() = default;
+
+detail::CRecordPool& detail::SRecordPoolOf::Get(CIDManager& ids)
+{
+    CPoolShare& share = ids.m_record->pool;
+    if (!share.get()) {
+        CRecordPool* const pool = CRecordPool::New();
+        share = CPoolShare(*pool);
+        CRecordPool::Release(pool);
+    }
+    return *share.get();
+}
 
 template <class X>
 CIDGenerator<CID<unsigned, X>>& CIDManager::GetIdGenerator()

@@ -21,6 +21,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/pool.h"
 #include "model/board/detail/branchabsorb.h"
 #include "model/board/detail/branchindex.h"
 #include "model/board/detail/layoutarea.h"
@@ -305,7 +306,7 @@ struct CBranchContainer::SRecord : detail::CRecordBase<CBranchContainer>, detail
 };
 
 CBranchContainer::CBranchContainer(CNotifyManager& notifyManager, CIDManager& idManager)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager, idManager))
 {
 }
 

@@ -103,7 +103,7 @@ struct CNet::SRecord : detail::CEntityRecord<CNet> {
     // they share its liveness.
     static boost::shared_ptr<SRecord> New(CNotifyManager& nm, CIDManager& ids, CCompContainer& comps)
     {
-        auto record = detail::newRecord<SRecord>(nm, ids, comps);
+        auto record = detail::newRecord<SRecord>(ids, nm, ids, comps);
         record->m_traces.RegisterBeforeAddTrace(&record->m_traceAddForwarder);
         record->m_traces.RegisterBeforeDeleteTrace(&record->m_traceDeleteForwarder);
         record->m_netLines.RegisterBeforeChange(&record->m_netLineForwarder);

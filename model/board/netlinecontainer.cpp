@@ -6,6 +6,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/pool.h"
 #include "model/base/detail/savelist.h"
 
 namespace vek {
@@ -49,7 +50,7 @@ struct CNetLineContainer::SRecord : detail::COwnerRecord<CNetLineContainer> {
 CNetLineContainer::CNetLineContainer(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CNetLineContainer::CNetLineContainer(const SParent& parent, CNotifyManager& notifyManager, CIDManager& idManager)
-    : m_record(boost::make_shared<SRecord>(parent, notifyManager, idManager))
+    : m_record(detail::makePooled<SRecord>(idManager, parent, notifyManager, idManager))
 {
 }
 

@@ -87,7 +87,7 @@ CPin::CPin(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CPin::CPin(const CNet& parent, CNotifyManager& notifyManager, CIDManager& idManager, const std::string& componentName,
            const std::string& signalName, const std::string& pinNumber, const std::string& pinName)
-    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(idManager, parent, notifyManager))
 {
     SRecord& r = *m_record;
     r.m_id = idManager.GetPinIdGenerator().GetNextID(true);
@@ -99,14 +99,14 @@ CPin::CPin(const CNet& parent, CNotifyManager& notifyManager, CIDManager& idMana
 
 CPin::CPin(const CNet& parent, CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer&,
            const tcl::CObject& list)
-    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(idManager, parent, notifyManager))
 {
     SRecord::Format().Read(*m_record, list, detail::CIdManagerMarks{idManager});
 }
 
 CPin::CPin(const CNet& parent, CNotifyManager& notifyManager, CIDManager& idManager, CCompContainer&,
            const CPin& other)
-    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(idManager, parent, notifyManager))
 {
     SRecord& r = *m_record;
     SRecord const& from = *other.m_record;

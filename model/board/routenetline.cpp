@@ -6,6 +6,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/pool.h"
 
 namespace vek {
 namespace db {
@@ -43,7 +44,7 @@ struct CRouteNetLineContainer::SRecord : detail::CRecordBase<CRouteNetLineContai
 };
 
 CRouteNetLineContainer::CRouteNetLineContainer(CNotifyManager& notifyManager, CIDManager& idManager)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager, idManager))
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/pool.h"
 
 namespace vek {
 namespace db {
@@ -18,7 +19,7 @@ struct CRouteTargetContainer::SRecord : detail::CRecordBase<CRouteTargetContaine
 };
 
 CRouteTargetContainer::CRouteTargetContainer(CNotifyManager& notifyManager, CIDManager& idManager)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager, idManager))
 {
 }
 

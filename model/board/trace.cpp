@@ -84,7 +84,7 @@ CTrace::CTrace(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) 
 
 CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CShape& shape, const std::string& layer,
                int width)
-    : m_record(detail::newRecord<SRecord>(notifyManager, idManager))
+    : m_record(detail::newRecord<SRecord>(idManager, notifyManager, idManager))
 {
     m_record->m_id = idManager.GetTraceIdGenerator().GetNextID(true);
     m_record->m_layer.Set(layer);
@@ -96,13 +96,13 @@ CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CShap
 }
 
 CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const tcl::CObject& list)
-    : m_record(detail::newRecord<SRecord>(notifyManager, idManager))
+    : m_record(detail::newRecord<SRecord>(idManager, notifyManager, idManager))
 {
     Load(idManager, list);
 }
 
 CTrace::CTrace(CNotifyManager& notifyManager, CIDManager& idManager, const CTrace& other)
-    : m_record(detail::newRecord<SRecord>(notifyManager, idManager))
+    : m_record(detail::newRecord<SRecord>(idManager, notifyManager, idManager))
 {
     SRecord const& from = *other.m_record;
     m_record->m_id = from.m_id;

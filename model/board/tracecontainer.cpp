@@ -6,6 +6,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/pool.h"
 #include "model/board/detail/routingwatch.h"
 
 namespace vek {
@@ -33,7 +34,7 @@ struct CTraceContainer::SRecord : detail::CRecordBase<CTraceContainer> {
 };
 
 CTraceContainer::CTraceContainer(CNotifyManager& notifyManager, CIDManager& idManager)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager, idManager))
 {
 }
 

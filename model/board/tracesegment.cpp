@@ -47,7 +47,7 @@ CTraceSegment::CTraceSegment(boost::shared_ptr<SRecord> record) : m_record(std::
 
 CTraceSegment::CTraceSegment(const CTrace& parent, CNotifyManager& notifyManager, CIDManager& idManager,
                              const cpp::CPoint& begin, const cpp::CPoint& end)
-    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(idManager, parent, notifyManager))
 {
     m_record->m_id = idManager.GetTraceSegmentIdGenerator().GetNextID(true);
     m_record->m_begin = begin;
@@ -56,14 +56,14 @@ CTraceSegment::CTraceSegment(const CTrace& parent, CNotifyManager& notifyManager
 
 CTraceSegment::CTraceSegment(const CTrace& parent, CNotifyManager& notifyManager, CIDManager& idManager,
                              const tcl::CObject& list)
-    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(idManager, parent, notifyManager))
 {
     Load(idManager, list);
 }
 
 CTraceSegment::CTraceSegment(const CTrace& parent, CNotifyManager& notifyManager, CIDManager& idManager,
                              const CTraceSegment& other)
-    : m_record(detail::newRecord<SRecord>(parent, notifyManager))
+    : m_record(detail::newRecord<SRecord>(idManager, parent, notifyManager))
 {
     SRecord const& from = *other.m_record;
     m_record->m_id = from.m_id;

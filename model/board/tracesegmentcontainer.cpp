@@ -7,6 +7,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/pool.h"
 #include "model/base/detail/savelist.h"
 #include "model/board/detail/routingwatch.h"
 
@@ -26,7 +27,7 @@ struct CTraceSegmentContainer::SRecord : detail::CRecordBase<CTraceSegmentContai
 };
 
 CTraceSegmentContainer::CTraceSegmentContainer(CNotifyManager& notifyManager, CIDManager& idManager)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager, idManager))
 {
 }
 

@@ -39,7 +39,7 @@ CVia::CVia(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
 CVia::CVia(CIDManager& idManager, const cpp::CPoint& position, const std::string& beginLayer,
            const std::string& endLayer)
-    : m_record(detail::newRecord<SRecord>())
+    : m_record(detail::newRecord<SRecord>(idManager))
 {
     m_record->m_id = idManager.GetViaIdGenerator().GetNextID(true);
     m_record->m_position = position;
@@ -47,12 +47,12 @@ CVia::CVia(CIDManager& idManager, const cpp::CPoint& position, const std::string
     m_record->m_end.Set(endLayer);
 }
 
-CVia::CVia(CIDManager& idManager, const tcl::CObject& list) : m_record(detail::newRecord<SRecord>())
+CVia::CVia(CIDManager& idManager, const tcl::CObject& list) : m_record(detail::newRecord<SRecord>(idManager))
 {
     Load(idManager, list);
 }
 
-CVia::CVia(CIDManager& idManager, const CVia& other) : m_record(detail::newRecord<SRecord>())
+CVia::CVia(CIDManager& idManager, const CVia& other) : m_record(detail::newRecord<SRecord>(idManager))
 {
     SRecord const& from = *other.m_record;
     m_record->m_id = from.m_id;

@@ -6,6 +6,7 @@
 
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
+#include "model/base/detail/pool.h"
 #include "model/board/detail/routingwatch.h"
 
 namespace vek {
@@ -32,7 +33,7 @@ struct CViaContainer::SRecord : detail::CRecordBase<CViaContainer> {
 };
 
 CViaContainer::CViaContainer(CNotifyManager& notifyManager, CIDManager& idManager)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager, idManager))
 {
 }
 

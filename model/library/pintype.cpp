@@ -89,7 +89,7 @@ CPinType::CPinType(boost::shared_ptr<SRecord> record) : m_record(std::move(recor
 CPinType::CPinType(CNotifyManager& notifyManager, CIDManager& idManager, const std::string& pinNumber,
                    const std::string& pinName, const std::string& signalName, const CShape& shape, eSide side,
                    ePadstackType padstackType, bool fixed)
-    : m_record(detail::newRecord<SRecord>(notifyManager))
+    : m_record(detail::newRecord<SRecord>(idManager, notifyManager))
 {
     m_record->m_id = idManager.GetPinTypeIdGenerator().GetNextID(true);
     m_record->m_pinNumber = pinNumber;
@@ -102,13 +102,13 @@ CPinType::CPinType(CNotifyManager& notifyManager, CIDManager& idManager, const s
 }
 
 CPinType::CPinType(CNotifyManager& notifyManager, CIDManager& idManager, const tcl::CObject& list)
-    : m_record(detail::newRecord<SRecord>(notifyManager))
+    : m_record(detail::newRecord<SRecord>(idManager, notifyManager))
 {
     SRecord::Format().Read(*m_record, list, detail::CIdManagerMarks{idManager});
 }
 
 CPinType::CPinType(CNotifyManager& notifyManager, CIDManager& idManager, const CPinType& other)
-    : m_record(detail::newRecord<SRecord>(notifyManager))
+    : m_record(detail::newRecord<SRecord>(idManager, notifyManager))
 {
     SRecord const& from = *other.m_record;
     m_record->m_id = from.m_id;

@@ -11,6 +11,10 @@
 namespace vek {
 namespace db {
 
+namespace detail {
+struct SRecordPoolOf;
+}
+
 // A handle: every copy reaches the same generators and counters.
 class CIDManager {
 public:
@@ -73,6 +77,8 @@ public:
     CIDGenerator<CID<unsigned, CRouteTarget>>& GetRouteTargetIdGenerator() { return GetIdGenerator<CRouteTarget>(); }
 
 private:
+    // The memory pool of the database's records rides with the generators.
+    friend struct detail::SRecordPoolOf;
     struct SRecord;
     boost::shared_ptr<SRecord> m_record;
 };

@@ -11,12 +11,12 @@
 #include <type_traits>
 #include <utility>
 
-#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <vek/db/recordptr.h>
 
 #include "model/base/detail/entity.h"
+#include "model/base/detail/pool.h"
 
 namespace vek {
 namespace db {
@@ -50,11 +50,12 @@ private:
     std::aligned_storage_t<sizeof(handle_type), alignof(handle_type)> m_handle;
 };
 
-// A record in a block with room for its handle.
+// A record in a block with room for its handle, from the pool of ids'
+// database.
 template <class R, class... Args>
-boost::shared_ptr<R> newRecord(Args&&... args)
+boost::shared_ptr<R> newRecord(CIDManager& ids, Args&&... args)
 {
-    return boost::make_shared<CRecordBlock<R>>(std::forward<Args>(args)...);
+    return makePooled<CRecordBlock<R>>(ids, std::forward<Args>(args)...);
 }
 
 template <class R>

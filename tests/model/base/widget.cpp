@@ -55,9 +55,9 @@ namespace test {
 
 CWidget::CWidget(boost::shared_ptr<SRecord> record) : m_record(std::move(record)) {}
 
-CWidget::CWidget(CNotifyManager& nm, CIDManager&, generator_type& gen, std::string const& name,
+CWidget::CWidget(CNotifyManager& nm, CIDManager& ids, generator_type& gen, std::string const& name,
                  cpp::CPoint const& position, bool fixed, std::vector<std::string> const& tags)
-    : m_record(detail::newRecord<SRecord>(nm))
+    : m_record(detail::newRecord<SRecord>(ids, nm))
 {
     m_record->m_id = gen.GetNextID(true);
     m_record->m_name = name;
@@ -66,8 +66,8 @@ CWidget::CWidget(CNotifyManager& nm, CIDManager&, generator_type& gen, std::stri
     m_record->m_tags = tags;
 }
 
-CWidget::CWidget(CNotifyManager& nm, CIDManager&, generator_type& gen, tcl::CObject const& list)
-    : m_record(detail::newRecord<SRecord>(nm))
+CWidget::CWidget(CNotifyManager& nm, CIDManager& ids, generator_type& gen, tcl::CObject const& list)
+    : m_record(detail::newRecord<SRecord>(ids, nm))
 {
     SRecord::Format().Read(*m_record, list, detail::CGeneratorMarks<CWidget>{gen});
 }
