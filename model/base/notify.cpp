@@ -1,6 +1,9 @@
 #include <vek/db/notify.h>
 
+#include <new>
 #include <unordered_map>
+
+#include "model/base/detail/pool.h"
 
 namespace vek {
 namespace db {
@@ -120,6 +123,18 @@ namespace {
 // The empty list of a manager's notifiers, which knows the manager.
 struct SBlankCore : detail::CNotifierCore {
     boost::weak_ptr<void> manager;
+    // The memory of the lists of the manager's notifiers, made with the first.
+    detail::CPoolShare pool;
+
+    detail::CRecordPool& Pool()
+    {
+        if (!pool.get()) {
+            detail::CRecordPool* const made = detail::CRecordPool::New();
+            pool = detail::CPoolShare(*made);
+            detail::CRecordPool::Release(made);
+        }
+        return *pool.get();
+    }
 };
 }  // namespace
 
@@ -132,6 +147,27 @@ boost::shared_ptr<CNotifyManager::SRecord> detail::CNotifierCore::Manager() cons
 }
 
 void detail::CNotifierCore::DeleteBlank(CNotifierCore* core) { delete static_cast<SBlankCore*>(core); }
+
+detail::CNotifierCore* detail::CNotifierCore::New(CNotifierCore* managerList)
+{
+    void* const at = managerList ? static_cast<SBlankCore*>(managerList)->Pool().Allocate(sizeof(CNotifierCore))
+                                 : ::operator new(sizeof(CNotifierCore));
+    auto* const core = new (at) CNotifierCore;
+    core->managerList = managerList;
+    return core;
+}
+
+void detail::CNotifierCore::Delete(CNotifierCore* core)
+{
+    CNotifierCore* const list = core->managerList;
+    core->~CNotifierCore();
+    if (!list) {
+        ::operator delete(core);
+        return;
+    }
+    static_cast<SBlankCore*>(list)->pool.get()->Deallocate(core, sizeof(CNotifierCore));
+    Release(list);
+}
 
 detail::CNotifierCore* CNotifyManager::BlankCore() const
 {

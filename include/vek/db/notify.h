@@ -227,13 +227,16 @@ struct CNotifierCore {
             DeleteBlank(core);
             return;
         }
-        if (core->managerList)
-            Release(core->managerList);
-        delete core;
+        Delete(core);
     }
+    // A notifier's own list, taking over the caller's share of managerList
+    // (its manager's empty list, or none), whose memory pool it comes from.
+    static CNotifierCore* New(CNotifierCore* managerList);
 
 private:
     static void DeleteBlank(CNotifierCore* core);
+    // Gives the memory back, then the share of managerList.
+    static void Delete(CNotifierCore* core);
 };
 
 }  // namespace detail
@@ -373,9 +376,7 @@ private:
     {
         if (!m_core || m_core->blank) {
             // The notifier's share of the empty list passes to its own list.
-            SCore* const core = new SCore;
-            core->managerList = m_core;
-            m_core = core;
+            m_core = SCore::New(m_core);
         }
         return *m_core;
     }
@@ -387,8 +388,7 @@ private:
             SCore::Acquire(m_core);
             return m_core;
         }
-        SCore* const core = new SCore;
-        core->managerList = m_core->managerList;
+        SCore* const core = SCore::New(m_core->managerList);
         if (core->managerList)
             SCore::Acquire(core->managerList);
         core->observers = m_core->observers;
