@@ -140,6 +140,20 @@ TEST(RecordPoolTest, EntityOutlivesItsDatabase)
     widget.reset();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A block on a free list, and memory not yet carved, read as freed.
+TEST(RecordPoolDeathTest, MemoryNotHandedOutIsPoisoned)
+{
+    SPool p;
+    auto* const block = static_cast<char volatile*>(p.pool->Allocate(32));
+    p.pool->Deallocate(const_cast<char*>(block), 32);
+    EXPECT_DEATH(block[20] = 1, "use-after-poison");
+    auto* const next = static_cast<char volatile*>(p.pool->Allocate(64));
+    EXPECT_DEATH(next[64] = 1, "use-after-poison");
+    p.pool->Deallocate(const_cast<char*>(next), 64);
+}
+#endif
+
 }  // namespace
 }  // namespace db
 }  // namespace vek
