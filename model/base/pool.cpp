@@ -33,6 +33,8 @@ void* CRecordPool::Allocate(std::size_t bytes)
         return Carve((index + 1) * cGrain);
     ASAN_UNPOISON_MEMORY_REGION(block, (index + 1) * cGrain);
     m_free[index] = block->next;
+    // The next block of the class is cold, freed long ago: fetch it ahead.
+    __builtin_prefetch(block->next, 1);
     return block;
 }
 
