@@ -57,13 +57,7 @@ CIDManager::~CIDManager() = default;
 
 detail::CRecordPool& detail::SRecordPoolOf::Get(CIDManager& ids)
 {
-    CPoolShare& share = ids.m_record->pool;
-    if (!share.get()) {
-        CRecordPool* const pool = CRecordPool::New();
-        share = CPoolShare(*pool);
-        CRecordPool::Release(pool);
-    }
-    return *share.get();
+    return ids.m_record->pool.GetOrMake();
 }
 
 template <class X>

@@ -125,16 +125,6 @@ struct SBlankCore : detail::CNotifierCore {
     boost::weak_ptr<void> manager;
     // The memory of the lists of the manager's notifiers, made with the first.
     detail::CPoolShare pool;
-
-    detail::CRecordPool& Pool()
-    {
-        if (!pool.get()) {
-            detail::CRecordPool* const made = detail::CRecordPool::New();
-            pool = detail::CPoolShare(*made);
-            detail::CRecordPool::Release(made);
-        }
-        return *pool.get();
-    }
 };
 }  // namespace
 
@@ -150,8 +140,9 @@ void detail::CNotifierCore::DeleteBlank(CNotifierCore* core) { delete static_cas
 
 detail::CNotifierCore* detail::CNotifierCore::New(CNotifierCore* managerList)
 {
-    void* const at = managerList ? static_cast<SBlankCore*>(managerList)->Pool().Allocate(sizeof(CNotifierCore))
-                                 : ::operator new(sizeof(CNotifierCore));
+    void* const at = managerList
+                         ? static_cast<SBlankCore*>(managerList)->pool.GetOrMake().Allocate(sizeof(CNotifierCore))
+                         : ::operator new(sizeof(CNotifierCore));
     auto* const core = new (at) CNotifierCore;
     core->managerList = managerList;
     return core;

@@ -23,6 +23,13 @@ CRecordPool::~CRecordPool()
 
 void CRecordPool::Delete(CRecordPool* pool) noexcept { delete pool; }
 
+CRecordPool& CPoolShare::GetOrMake()
+{
+    if (!m_pool)
+        m_pool = CRecordPool::New();  // the share made with it is ours
+    return *m_pool;
+}
+
 void* CRecordPool::Allocate(std::size_t bytes)
 {
     if (bytes > cLargest)

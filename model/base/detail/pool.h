@@ -3,7 +3,8 @@
 
 // The memory of one database's records: one pool per identifier manager,
 // reached with recordPool, used through CPoolAllocator (boost::allocate_shared
-// keeps the allocator, and with it a share of the pool, in each block).
+// keeps the allocator, and with it a share of the pool, in each block). The
+// notifiers' own observer lists have one of their notify manager's.
 // Counted without atomics: a database is used by one thread at a time.
 
 #include <cstddef>
@@ -99,6 +100,9 @@ public:
     }
 
     CRecordPool* get() const { return m_pool; }
+    // The pool shared, made now when there is none yet: an owner that may
+    // never allocate costs no pool.
+    CRecordPool& GetOrMake();
 
 private:
     CRecordPool* m_pool = nullptr;

@@ -348,6 +348,24 @@ TEST_F(NotifyTest, NotifierWithoutOrAfterItsManagerDeliversAtOnce)
     EXPECT_EQ(log, (Log{"o:1", "o:3"}));
 }
 
+// Observer lists come from memory their manager's empty list holds: a
+// notifier makes its own list, and copies it, after the manager is gone.
+TEST_F(NotifyTest, NotifierMakesAndCopiesItsListAfterItsManagerIsGone)
+{
+    auto m = std::make_unique<CNotifyManager>();
+    auto bound = std::make_unique<CNotifier<SThing>>(*m);
+    CNotifier<SThing> early(*m);
+    CRecorder<SThing> o(log, "o"), p(log, "p");
+    early.Register(&p);
+    m.reset();
+    bound->Register(&o);
+    CNotifier<SThing> copy(*bound);
+    bound.reset();
+    copy.Notify(SThing{1, ""});
+    early.Notify(SThing{2, ""});
+    EXPECT_EQ(log, (Log{"o:1", "p:2"}));
+}
+
 // The observer list grows from one entry to many and shrinks again, in
 // registration order throughout, copies included.
 TEST_F(NotifyTest, ObserverListKeepsRegistrationOrderAsItGrowsAndShrinks)
