@@ -319,9 +319,7 @@ void touch(SCellWork& work, cpp::CPoint const& at, STouches& found)
 
 // ---- The phases of a cell ----------------------------------------------------
 
-// The working tables of the trace phase, emptied for each cell and kept from
-// build to build: most nets are small, and their tables would otherwise cost
-// more allocations than their branches.
+// The working tables of the trace phase, emptied for each cell.
 struct STraceScratch {
     CFlatMap<unsigned, int, SIdHash> layerOf;
     // The branch that first held each point; merges are followed through work.merged.
@@ -338,9 +336,17 @@ struct STraceScratch {
     }
 };
 
-void tracePhase(CLayoutArea& cell, SCellWork& work)
+// What a build works in, kept from build to build: most nets are small, and
+// their working tables would otherwise cost more allocations than their
+// branches. Each build empties what it uses.
+struct SBuildScratch {
+    std::vector<SCellWork> work;
+    STraceScratch trace;
+    STouches touches;
+};
+
+void tracePhase(CLayoutArea& cell, SCellWork& work, STraceScratch& scratch)
 {
-    thread_local STraceScratch scratch;
     scratch.Clear();
     auto& layerOf = scratch.layerOf;
     auto& holder = scratch.holder;
@@ -388,14 +394,14 @@ void tracePhase(CLayoutArea& cell, SCellWork& work)
     for (auto b = cell.BranchBegin(); b != cell.BranchEnd(); ++b) {
         CBranch& branch = **b;
         CBranch const& view = branch;
-        // Every outer point may become inner: the inner list gets room for both.
+        // Ends that meet another end become inner points: rare, not reserved for.
         std::size_t outer = 0;
         std::size_t inner = 0;
         for (auto d = view.TraceDataBegin(); d != view.TraceDataEnd(); ++d) {
             outer += static_cast<std::size_t>(d->OuterEnd() - d->OuterBegin());
             inner += static_cast<std::size_t>(d->InnerEnd() - d->InnerBegin());
         }
-        detail::reserveBranchPoints(branch, outer, inner + outer);
+        detail::reserveBranchPoints(branch, outer, inner);
         for (auto d = view.TraceDataBegin(); d != view.TraceDataEnd(); ++d)
             for (auto p = d->InnerBegin(); p != d->InnerEnd(); ++p)
                 branch.AddInner(*p, d->GetTraceID(), d->GetLayerInt());
@@ -416,10 +422,8 @@ void tracePhase(CLayoutArea& cell, SCellWork& work)
         work.touchIndex.Build(cell);
 }
 
-void viaPhase(CLayoutArea& cell, SCellWork& work)
+void viaPhase(CLayoutArea& cell, SCellWork& work, STouches& found)
 {
-    // Kept from build to build, as the trace phase's tables.
-    thread_local STouches found;
     for (auto v = cell.ViaBegin(); v != cell.ViaEnd(); ++v) {
         CVia const& via = **v;
         found.Clear();
@@ -443,9 +447,10 @@ void CLayoutAreas::Build()
 {
     int const columns = GetColumnCount();
     int const rows = GetRowCount();
-    // Kept from build to build, as the trace phase's tables.
-    thread_local std::vector<SCellWork> kept;
-    std::vector<SCellWork>& work = kept;
+    // Initial-exec: no lookup of the thread's block at each use.
+    static thread_local SBuildScratch kept __attribute__((tls_model("initial-exec")));
+    SBuildScratch& scratch = kept;
+    std::vector<SCellWork>& work = scratch.work;
     std::size_t const cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     if (work.size() < cells)
         work.resize(cells);
@@ -458,8 +463,8 @@ void CLayoutAreas::Build()
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) {
             CLayoutArea& cell = *GetArea(c, r);
-            tracePhase(cell, workOf(CLayoutCell(c, r)));
-            viaPhase(cell, workOf(CLayoutCell(c, r)));
+            tracePhase(cell, workOf(CLayoutCell(c, r)), scratch.trace);
+            viaPhase(cell, workOf(CLayoutCell(c, r)), scratch.touches);
         }
 
     // The join. Groups of branches that belong together: the pieces of one
