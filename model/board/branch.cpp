@@ -9,6 +9,7 @@
 #include <vector>
 #include <utility>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/make_shared.hpp>
 
 #include "model/base/detail/entity.h"
@@ -59,6 +60,13 @@ public:
         // Clearing ends every iterator handed out.
         m_lent = false;
     }
+    // Room for count more points, table included.
+    void Reserve(std::size_t count)
+    {
+        m_points.reserve(m_points.size() + count);
+        if (m_stale || 2 * (m_points.size() + count) > m_slots.size())
+            Rehash(m_points.size() + count);
+    }
     // Frees the table; a later append rebuilds it.
     void DropKeys()
     {
@@ -94,16 +102,16 @@ public:
             }
         m_stale = true;
     }
-    // Takes out the points whose keys the set holds and hands them to take,
-    // in list order; the others keep their order.
+    // Takes out the points whose keys the list (sorted, unique) holds and
+    // hands them to take, in list order; the others keep their order.
     template <class Take>
-    void TakeOut(std::set<key_type> const& keys, Take&& take)
+    void TakeOut(std::vector<key_type> const& keys, Take&& take)
     {
         if (Size() == 0)
             return;
         if (m_stale || m_slots.empty())
             Rehash(m_points.size());
-        std::vector<std::uint32_t> found;
+        boost::container::small_vector<std::uint32_t, 8> found;
         if (keys.size() < Size()) {
             for (key_type const& key : keys) {
                 std::size_t const slot = Probe(key);
@@ -113,7 +121,7 @@ public:
             std::sort(found.begin(), found.end());
         } else {
             for (std::size_t i = 0; i < m_points.size(); ++i)
-                if (!Dead(i) && keys.count(detail::keyOf(m_points[i])))
+                if (!Dead(i) && std::binary_search(keys.begin(), keys.end(), detail::keyOf(m_points[i])))
                     found.push_back(static_cast<std::uint32_t>(i));
         }
         if (found.empty())
@@ -414,7 +422,14 @@ bool detail::pointsLent(CBranch const& branch)
     return r.m_outer.Lent() || r.m_inner.Lent();
 }
 
-void detail::reclassifyBranch(CBranch& branch, std::set<SBranchPointKey> const& touches)
+void detail::reserveBranchPoints(CBranch& branch, std::size_t outer, std::size_t inner)
+{
+    auto& r = detail::CRecordAccess::Record(branch);
+    r.m_outer.Reserve(outer);
+    r.m_inner.Reserve(inner);
+}
+
+void detail::reclassifyBranch(CBranch& branch, std::vector<SBranchPointKey> const& touches)
 {
     if (touches.size() < 2)
         return;

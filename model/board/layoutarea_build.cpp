@@ -31,17 +31,37 @@ using PointData = CTraceData::CTracePointData;
 
 // ---- Touches ---------------------------------------------------------------
 
-// (trace, segment, segment end) of the trace points that a via touches.
+// (trace, segment, segment end) of the trace points that a via touches;
+// sorted and unique once settled.
 using STouch = detail::SBranchPointKey;
-using CTouchSet = std::set<STouch>;
+using CTouchList = std::vector<STouch>;
 
-// What the via tests of one via found.
+void settle(CTouchList& touches)
+{
+    std::sort(touches.begin(), touches.end());
+    touches.erase(std::unique(touches.begin(), touches.end()), touches.end());
+}
+
+// What the via tests of one via found. Kept from via to via, so that the
+// lists keep their room.
 struct STouches {
-    CTouchSet outer;
-    CTouchSet inner;
+    CTouchList outer;
+    CTouchList inner;
     // Each touched branch once, in identifier order.
     std::vector<unsigned> branches;
 
+    void Clear()
+    {
+        outer.clear();
+        inner.clear();
+        branches.clear();
+    }
+    // After the last touch: each point once.
+    void Settle()
+    {
+        settle(outer);
+        settle(inner);
+    }
     std::size_t Count() const { return outer.size() + inner.size(); }
 };
 
@@ -149,6 +169,7 @@ public:
         if (from != into)
             m_into[from] = into;
     }
+    void Clear() { m_into.Clear(); }
 
 private:
     CFlatMap<unsigned, unsigned, SIdHash> m_into;
@@ -199,8 +220,10 @@ std::size_t cellPointCount(CLayoutArea const& cell)
 // of the eight around it.
 class CTouchIndex {
 public:
+    void Clear() { m_entries.clear(); }
     void Build(CLayoutArea const& cell)
     {
+        m_entries.clear();
         int widest = 1;
         for (auto d = cell.TraceDataBegin(); d != cell.TraceDataEnd(); ++d)
             widest = std::max(widest, d->GetWidth());
@@ -257,6 +280,12 @@ struct SCellWork {
         unsigned const* const taken = takenBy.Find(trace);
         return taken ? merged.Find(*taken) : 0u;
     }
+    void Clear()
+    {
+        takenBy.Clear();
+        merged.Clear();
+        touchIndex.Clear();
+    }
 };
 
 // ---- The shared operations ---------------------------------------------------
@@ -281,7 +310,7 @@ BranchPtr mergeInCell(CLayoutArea& cell, SCellWork& work, std::vector<unsigned> 
 void touch(SCellWork& work, cpp::CPoint const& at, STouches& found)
 {
     work.touchIndex.Near(at, [&](SEntry const& e) {
-        (e.outer ? found.outer : found.inner).insert(STouch{e.trace, e.segment, e.end});
+        (e.outer ? found.outer : found.inner).push_back(STouch{e.trace, e.segment, e.end});
         found.branches.push_back(work.BranchOf(e.trace));
     });
     std::sort(found.branches.begin(), found.branches.end());
@@ -290,14 +319,40 @@ void touch(SCellWork& work, cpp::CPoint const& at, STouches& found)
 
 // ---- The phases of a cell ----------------------------------------------------
 
-void tracePhase(CLayoutArea& cell, SCellWork& work)
-{
+// The working tables of the trace phase, emptied for each cell.
+struct STraceScratch {
     CFlatMap<unsigned, int, SIdHash> layerOf;
     // The branch that first held each point; merges are followed through work.merged.
     CFlatMap<SLayerPoint, unsigned, SLayerPointHash> holder;
-    holder.Reserve(cellPointCount(cell));
     std::vector<unsigned> candidates;
     std::vector<unsigned> connected;
+    CFlatMap<SLayerPoint, int, SLayerPointHash> ends;
+
+    void Clear()
+    {
+        layerOf.Clear();
+        holder.Clear();
+        ends.Clear();
+    }
+};
+
+// What a build works in, kept from build to build: most nets are small, and
+// their working tables would otherwise cost more allocations than their
+// branches. Each build empties what it uses.
+struct SBuildScratch {
+    std::vector<SCellWork> work;
+    STraceScratch trace;
+    STouches touches;
+};
+
+void tracePhase(CLayoutArea& cell, SCellWork& work, STraceScratch& scratch)
+{
+    scratch.Clear();
+    auto& layerOf = scratch.layerOf;
+    auto& holder = scratch.holder;
+    holder.Reserve(cellPointCount(cell));
+    std::vector<unsigned>& candidates = scratch.candidates;
+    std::vector<unsigned>& connected = scratch.connected;
     for (auto it = cell.TraceDataBegin(); it != cell.TraceDataEnd(); ++it) {
         CTraceData const& d = *it;
         int const layer = d.GetLayerInt();
@@ -335,10 +390,18 @@ void tracePhase(CLayoutArea& cell, SCellWork& work)
 
     // The branch points, from the trace pieces: joints are inner points, and
     // trace ends are outer points unless two or more meet at one position.
-    CFlatMap<SLayerPoint, int, SLayerPointHash> ends;
+    auto& ends = scratch.ends;
     for (auto b = cell.BranchBegin(); b != cell.BranchEnd(); ++b) {
         CBranch& branch = **b;
         CBranch const& view = branch;
+        // Ends that meet another end become inner points: rare, not reserved for.
+        std::size_t outer = 0;
+        std::size_t inner = 0;
+        for (auto d = view.TraceDataBegin(); d != view.TraceDataEnd(); ++d) {
+            outer += static_cast<std::size_t>(d->OuterEnd() - d->OuterBegin());
+            inner += static_cast<std::size_t>(d->InnerEnd() - d->InnerBegin());
+        }
+        detail::reserveBranchPoints(branch, outer, inner);
         for (auto d = view.TraceDataBegin(); d != view.TraceDataEnd(); ++d)
             for (auto p = d->InnerBegin(); p != d->InnerEnd(); ++p)
                 branch.AddInner(*p, d->GetTraceID(), d->GetLayerInt());
@@ -359,12 +422,13 @@ void tracePhase(CLayoutArea& cell, SCellWork& work)
         work.touchIndex.Build(cell);
 }
 
-void viaPhase(CLayoutArea& cell, SCellWork& work)
+void viaPhase(CLayoutArea& cell, SCellWork& work, STouches& found)
 {
     for (auto v = cell.ViaBegin(); v != cell.ViaEnd(); ++v) {
         CVia const& via = **v;
-        STouches found;
+        found.Clear();
         touch(work, via.GetPosition(), found);
+        found.Settle();
         if (found.branches.empty())
             continue;
         std::vector<unsigned> const& ids = found.branches;
@@ -383,7 +447,15 @@ void CLayoutAreas::Build()
 {
     int const columns = GetColumnCount();
     int const rows = GetRowCount();
-    std::vector<SCellWork> work(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    // Initial-exec: no lookup of the thread's block at each use.
+    static thread_local SBuildScratch kept __attribute__((tls_model("initial-exec")));
+    SBuildScratch& scratch = kept;
+    std::vector<SCellWork>& work = scratch.work;
+    std::size_t const cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    if (work.size() < cells)
+        work.resize(cells);
+    for (std::size_t i = 0; i < cells; ++i)
+        work[i].Clear();
     auto const workOf = [&work, rows](CLayoutCell const& c) -> SCellWork& {
         return work[static_cast<std::size_t>(c.first) * static_cast<std::size_t>(rows) +
                     static_cast<std::size_t>(c.second)];
@@ -391,8 +463,8 @@ void CLayoutAreas::Build()
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) {
             CLayoutArea& cell = *GetArea(c, r);
-            tracePhase(cell, workOf(CLayoutCell(c, r)));
-            viaPhase(cell, workOf(CLayoutCell(c, r)));
+            tracePhase(cell, workOf(CLayoutCell(c, r)), scratch.trace);
+            viaPhase(cell, workOf(CLayoutCell(c, r)), scratch.touches);
         }
 
     // The join. Groups of branches that belong together: the pieces of one
@@ -408,7 +480,8 @@ void CLayoutAreas::Build()
             groups.Link(a, b);
     };
     std::map<unsigned, CLayoutCell> cellOf;
-    CTouchSet touchedByVias;
+    CTouchList touchedByVias;
+    STouches found;
 
     for (auto const& entry : GetTraceCells()) {
         unsigned const trace = static_cast<unsigned>(entry.first);
@@ -426,7 +499,7 @@ void CLayoutAreas::Build()
     }
     for (auto const& entry : GetViaCells()) {
         CVia const& via = *entry.second.first;
-        STouches found;
+        found.Clear();
         std::set<unsigned> group;
         for (CLayoutCell const& c : entry.second.second) {
             found.branches.clear();
@@ -436,12 +509,15 @@ void CLayoutAreas::Build()
                 group.insert(id);
             }
         }
+        found.Settle();
         if (found.Count() >= 2)
-            touchedByVias.insert(found.outer.begin(), found.outer.end());
+            touchedByVias.insert(touchedByVias.end(), found.outer.begin(), found.outer.end());
         if (group.size() >= 2)
             for (unsigned id : group)
                 unite(*group.begin(), id);
     }
+
+    settle(touchedByVias);
 
     // Each set, identifiers ascending.
     std::map<unsigned, std::vector<unsigned>> sets;

@@ -66,7 +66,11 @@ void detail::copyTracesIntoNew(CTraceContainer& into, CTraceContainer const& fro
 {
     touchRouting();
     CTraceCore& traces = CRecordAccess::Record(into).m_traces;
-    traces.CopyIntoEmpty(CRecordAccess::Record(from).m_traces, copier(traces));
+    // Told at once or skipped, a copy would reach only the new net's
+    // forwarder, and through it a net nobody observes yet; a held one fires
+    // at the flush, when the net may have observers.
+    bool const announce = traces.NotifyManager().GetWorkingMode() == CNotifyManager::eHold;
+    traces.CopyIntoEmpty(CRecordAccess::Record(from).m_traces, copier(traces), announce);
 }
 
 tcl::CObject CTraceContainer::GetSaveRepresentation() const { return m_record->m_traces.GetSaveRepresentation(); }

@@ -3,7 +3,8 @@
 
 // One branch taking in another while branches are built; a built branch copied.
 
-#include <set>
+#include <cstddef>
+#include <vector>
 
 #include <vek/db/branch.h>
 
@@ -20,12 +21,17 @@ namespace detail {
 // into the larger wherever the order of the result cannot be seen.
 void absorbBranch(CBranch& target, CBranch& other);
 
+// Room in the branch for that many more outer and inner points, which a
+// build is about to add: no growing step by step.
+void reserveBranchPoints(CBranch& branch, std::size_t outer, std::size_t inner);
+
 // Reclassification by a set of touched points: when it holds two or more,
 // the outer points of the branch that it holds become inner points (appended
 // with AddInner, in their outer order) and the others stay outer, in order;
 // as emptying the outer list and putting each point back as inner or outer.
-// Costs the smaller of the set and the outer list, not a rebuild of the list.
-void reclassifyBranch(CBranch& branch, std::set<SBranchPointKey> const& touches);
+// The touched points are sorted and unique. Costs the smaller of them and the
+// outer list, not a rebuild of the list.
+void reclassifyBranch(CBranch& branch, std::vector<SBranchPointKey> const& touches);
 
 // A new branch of the notify manager under the identifier given, with the
 // points (in order, each naming it), traces and vias of a branch as a build

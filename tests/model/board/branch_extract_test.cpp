@@ -312,6 +312,28 @@ private:
 
 using Partition = std::set<std::pair<std::vector<unsigned>, std::vector<unsigned>>>;
 
+// A build leaves nothing behind that the next one reads: each net gets the
+// same branches whichever net, divided or not, was built before it.
+TEST(BranchExtractProperty, ABuildDoesNotDependOnTheBuildBefore)
+{
+    auto const built = [](unsigned seed) {
+        std::mt19937 random(seed);
+        SNet net;
+        drawRouting(random, net.traces, net.vias);
+        net.Rebuild();
+        return net.Described();
+    };
+    std::vector<Texts> alone;
+    for (unsigned seed = 1; seed <= 8; ++seed)
+        alone.push_back(built(seed));
+    for (unsigned before = 1; before <= 8; ++before)
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(std::to_string(before) + " then " + std::to_string(seed));
+            built(before);
+            EXPECT_EQ(built(seed), alone[seed - 1]);
+        }
+}
+
 TEST(BranchExtractProperty, BranchesAreTheConnectedPiecesOfCopper)
 {
     for (unsigned seed = 1; seed <= 12; ++seed) {

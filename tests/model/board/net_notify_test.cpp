@@ -150,6 +150,25 @@ TEST_F(NetNotifyTest, HoldDuringLoadKeepsOneEntryPerTraceIdentifier)
     EXPECT_EQ(log, Log(3, "net:1 pins=0 traces=2"));
 }
 
+// A copy's traces reach only the copy's forwarder: at once or skipped that
+// tells nobody, but held ones are forwarded at the flush to whoever observes
+// the copy by then.
+TEST_F(NetNotifyTest, ACopyTellsNobodyOfItsTracesUnlessHeldThenItsObserversAtTheFlush)
+{
+    net.Load(board.ids, board.comps,
+             list("NET {ID 1} {NAME N} {TRACES {TRACE {ID 1} {} {WIDTH 0}} {TRACE {ID 2} {} {WIDTH 0}}}"));
+    for (auto const mode : {CNotifyManager::eImmediate, CNotifyManager::eSkip, CNotifyManager::eHold}) {
+        SCOPED_TRACE(mode);
+        log.clear();
+        board.nm.SetWorkingMode(mode);
+        CNet const copy(board.nm, board.ids, board.comps, net);
+        copy.RegisterBeforeChange(&changed);
+        board.nm.SetWorkingMode(CNotifyManager::eImmediate);
+        EXPECT_EQ(log, mode == CNotifyManager::eHold ? Log(2, "net:1 pins=0 traces=2") : Log());
+        copy.UnRegisterBeforeChange(&changed);
+    }
+}
+
 TEST_F(NetNotifyTest, ANetLineListHeldPastItsNetStillKnowsWhoseItWas)
 {
     auto gone = board.nets.AddNet("A");
