@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -447,9 +448,12 @@ void CLayoutAreas::Build()
 {
     int const columns = GetColumnCount();
     int const rows = GetRowCount();
-    // Initial-exec: no lookup of the thread's block at each use.
-    static thread_local SBuildScratch kept __attribute__((tls_model("initial-exec")));
-    SBuildScratch& scratch = kept;
+    // Looked up once per build, and only a pointer in thread storage: a host
+    // that opens the library late has little static thread storage to spare.
+    static thread_local std::unique_ptr<SBuildScratch> kept;
+    if (!kept)
+        kept.reset(new SBuildScratch);
+    SBuildScratch& scratch = *kept;
     std::vector<SCellWork>& work = scratch.work;
     std::size_t const cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     if (work.size() < cells)
