@@ -1,5 +1,6 @@
 #include <tcl/file.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/tcl/node.h"
 
 namespace tcl {
 
@@ -49,11 +52,11 @@ mode_t ProcessUmask()
     return mask;
 }
 
-// Writes the whole text; 0 or the error number.
-int WriteAll(int fd, const std::string& text)
+// Writes all of the bytes; 0 or the error number.
+int WriteAll(int fd, const char* bytes, std::size_t size)
 {
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t put = ::write(fd, bytes + done, size - done);
         if (put < 0 && errno != EINTR)
             return errno;
         if (put == 0)
@@ -63,6 +66,40 @@ int WriteAll(int fd, const std::string& text)
     }
     return 0;
 }
+
+// The text of a file to be written: a text made already, or a value whose
+// text is made in pieces as they go out.
+class Body : private detail::TextSink {
+public:
+    explicit Body(const std::string& text) : m_text(&text) {}
+    explicit Body(const CObject& value) : m_value(&value) {}
+
+    // Writes all of it; 0 or the first error number.
+    int WriteTo(int fd)
+    {
+        if (m_text)
+            return WriteAll(fd, m_text->data(), m_text->size());
+        m_fd = fd;
+        m_error = 0;
+        detail::Node::WriteTo(*m_value, *this, kChunk);
+        return m_error;
+    }
+
+private:
+    // Small enough to stay in the caches, large enough for few calls.
+    static constexpr std::size_t kChunk = std::size_t(1) << 20;
+
+    void Put(const char* bytes, std::size_t size) override
+    {
+        if (!m_error)
+            m_error = WriteAll(m_fd, bytes, size);
+    }
+
+    const std::string* m_text = nullptr;
+    const CObject* m_value = nullptr;
+    int m_fd = -1;
+    int m_error = 0;
+};
 
 // Syncs a descriptor where the file system can; 0 or the error number.
 int SyncWhereSupported(int fd)
@@ -74,9 +111,9 @@ int SyncWhereSupported(int fd)
 
 // Writes the whole text, syncs and closes the descriptor; 0 or the first
 // error number.
-int WriteAndClose(Descriptor& out, const std::string& text)
+int WriteAndClose(Descriptor& out, Body& body)
 {
-    int error = WriteAll(out.fd, text);
+    int error = body.WriteTo(out.fd);
     if (!error)
         error = SyncWhereSupported(out.fd);
     if (::close(out.fd) != 0 && !error)
@@ -116,13 +153,51 @@ boost::filesystem::path LinkTarget(const boost::filesystem::path& file)
 }
 
 // Writes straight into a file that is no regular file (a device or a pipe).
-void WriteInPlace(const boost::filesystem::path& file, const std::string& text)
+void WriteInPlace(const boost::filesystem::path& file, Body& body)
 {
     Descriptor out{::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)};
     if (out.fd < 0)
         Fail("Cannot write file", file, errno);
-    if (const int error = WriteAndClose(out, text))
+    if (const int error = WriteAndClose(out, body))
         Fail("Cannot write file", file, error);
+}
+
+// Writes the body to the file as WriteFile says.
+void Replace(const boost::filesystem::path& file, Body& body)
+{
+    struct stat info;
+    const bool exists = ::stat(file.c_str(), &info) == 0;
+    if (!exists && errno == ELOOP)
+        Fail("Cannot write file", file, ELOOP);
+    // A device, pipe or socket cannot be replaced by a renamed file: it takes the text itself.
+    if (exists && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        WriteInPlace(file, body);
+        return;
+    }
+    const boost::filesystem::path target = LinkTarget(file);
+    std::string temp = target.string() + ".XXXXXX";
+    Descriptor out{::mkstemp(&temp[0])};
+    if (out.fd < 0)
+        Fail("Cannot write file", file, errno);
+    // Keep the target's permission bits when it exists, else the usual ones.
+    ::fchmod(out.fd, exists ? info.st_mode & 07777 : 0666 & ~ProcessUmask());
+    int error = 0;
+    try {
+        error = WriteAndClose(out, body);
+    } catch (...) {
+        // The text could not be made (no memory): the temporary goes.
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temp.c_str());
+        Fail("Cannot write file", file, error);
+    }
+    // The rename is only durable once the directory entry is on disk.
+    if (const int synced = SyncDirectory(target.parent_path()))
+        Fail("Cannot write file", file, synced);
 }
 
 }  // namespace
@@ -137,57 +212,51 @@ CObject ReadFile(const boost::filesystem::path& file)
         Fail("Cannot read file", file, errno);
     if (S_ISDIR(info.st_mode))
         Fail("Cannot read file", file, EISDIR);
+    // A regular file is read straight into its text at the size it has; a
+    // file that grows, and any other, in pieces beyond that.
     std::string text;
     if (S_ISREG(info.st_mode) && info.st_size > 0)
-        text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
+        text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    char probe[1 << 12];
     for (;;) {
-        const ssize_t got = ::read(in.fd, buffer, sizeof buffer);
-        if (got == 0)
+        const bool full = got == text.size();
+        char* const into = full ? probe : &text[got];
+        const ssize_t n = ::read(in.fd, into, full ? sizeof probe : text.size() - got);
+        if (n == 0)
             break;
-        if (got < 0) {
+        if (n < 0) {
             if (errno == EINTR)
                 continue;
             Fail("Cannot read file", file, errno);
         }
-        text.append(buffer, static_cast<std::size_t>(got));
+        if (full) {
+            text.append(probe, static_cast<std::size_t>(n));
+            // Room for more at once: the string's growth keeps it linear.
+            text.resize(std::max(text.capacity(), text.size() + sizeof probe));
+        }
+        got += static_cast<std::size_t>(n);
     }
+    text.resize(got);
     return CObject(std::move(text));
 }
 
 void WriteFile(const boost::filesystem::path& file, const CObject& value)
 {
-    WriteFile(file, value.StringGet());
+    Body body(value);
+    Replace(file, body);
 }
 
 void WriteFile(const boost::filesystem::path& file, const std::string& text)
 {
-    struct stat info;
-    const bool exists = ::stat(file.c_str(), &info) == 0;
-    if (!exists && errno == ELOOP)
-        Fail("Cannot write file", file, ELOOP);
-    // A device, pipe or socket cannot be replaced by a renamed file: it takes the text itself.
-    if (exists && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        WriteInPlace(file, text);
-        return;
-    }
-    const boost::filesystem::path target = LinkTarget(file);
-    std::string temp = target.string() + ".XXXXXX";
-    Descriptor out{::mkstemp(&temp[0])};
-    if (out.fd < 0)
-        Fail("Cannot write file", file, errno);
-    // Keep the target's permission bits when it exists, else the usual ones.
-    ::fchmod(out.fd, exists ? info.st_mode & 07777 : 0666 & ~ProcessUmask());
-    int error = WriteAndClose(out, text);
-    if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temp.c_str());
-        Fail("Cannot write file", file, error);
-    }
-    // The rename is only durable once the directory entry is on disk.
-    if (const int synced = SyncDirectory(target.parent_path()))
-        Fail("Cannot write file", file, synced);
+    Body body(text);
+    Replace(file, body);
+}
+
+int WriteDescriptor(int fd, const CObject& value)
+{
+    Body body(value);
+    return body.WriteTo(fd);
 }
 
 }  // namespace tcl

@@ -556,7 +556,9 @@ void CloseNested(std::string& out, std::size_t mark, std::size_t count, bool fir
 
 // Writes a list and the lists in it in one pass, each nested list in place
 // after an opening brace; a stack in place of recursion serves any depth.
-void Node::Write(const Node& node, std::string& out)
+// With a sink, the text goes to it in pieces of about chunk bytes as it is
+// made; only what a list of one element may still rewrite stays behind.
+void Node::Write(const Node& node, std::string& out, TextSink* sink, std::size_t chunk)
 {
     struct Frame {
         const ListNode* list;
@@ -566,14 +568,31 @@ void Node::Write(const Node& node, std::string& out)
     };
     std::vector<Frame> frames;
     frames.push_back({static_cast<const ListNode*>(&node), 0, 0, false});
+    // Hands on the text before the first brace that may be rewritten, once
+    // that is at least half the buffer: each byte then moves at most once
+    // more than it is written.
+    const auto flush = [&] {
+        std::size_t keep = out.size();
+        for (const Frame& frame : frames)
+            if (frame.list->elements.size() == 1 && frame.mark < keep && &frame != &frames.front())
+                keep = frame.mark;
+        if (keep < out.size() / 2)
+            return;
+        sink->Put(out.data(), keep);
+        out.erase(0, keep);
+        for (Frame& frame : frames)
+            frame.mark = frame.mark < keep ? 0 : frame.mark - keep;
+    };
     for (;;) {
+        if (sink && out.size() >= chunk)
+            flush();
         Frame& frame = frames.back();
         const Elements& elements = frame.list->elements;
         if (frame.next == elements.size()) {
             const Frame done = frame;
             frames.pop_back();
             if (frames.empty())
-                return;
+                break;
             CloseNested(out, done.mark, elements.size(), done.first);
             continue;
         }
@@ -598,6 +617,25 @@ void Node::Write(const Node& node, std::string& out)
             out += '{';
         }
     }
+    if (sink && !out.empty()) {
+        sink->Put(out.data(), out.size());
+        out.clear();
+    }
+}
+
+void Node::WriteTo(const CObject& value, TextSink& sink, std::size_t chunk)
+{
+    const Node* node = value.m_node.get();
+    if (!node)
+        return;
+    if (node->kind != kList) {
+        if (node->size)
+            sink.Put(node->data, node->size);
+        return;
+    }
+    std::string buffer;
+    buffer.reserve(std::min(node->size, 2 * chunk));
+    Write(*node, buffer, &sink, chunk);
 }
 
 }  // namespace detail
