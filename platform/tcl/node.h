@@ -101,14 +101,19 @@ private:
     static constexpr std::size_t kSharedSize = 32;
     ~Arena();
     void Grow(std::size_t bytes);
+    static constexpr std::size_t kFirstShared = 16;
     static bool Shareable(const char* bytes, std::size_t size);
-    static std::size_t Slot(const char* bytes, std::size_t size);
+    static std::size_t Hash(const char* bytes, std::size_t size);
+    // Files a keyword node not filed yet, growing the table as needed.
+    void File(const Node* node);
+    // The empty slot where the bytes' probe in table ends.
+    static std::size_t EmptySlot(const std::vector<const Node*>& table, const char* bytes, std::size_t size);
     struct Block {
         char* begin;
         std::size_t size;
     };
     std::vector<Block> m_blocks;
-    std::vector<const Node*> m_shared;  // open addressing, kShared slots when used
+    std::vector<const Node*> m_shared;  // open addressing, up to kShared slots (a power of two)
     std::size_t m_sharedCount = 0;
     std::vector<const Node*> m_foreign;
     std::vector<const TextNode*> m_parsed;

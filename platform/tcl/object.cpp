@@ -119,12 +119,37 @@ bool Arena::Shareable(const char* bytes, std::size_t size)
     return true;
 }
 
-std::size_t Arena::Slot(const char* bytes, std::size_t size)
+std::size_t Arena::Hash(const char* bytes, std::size_t size)
 {
     std::size_t hash = 14695981039346656037ull;
     for (std::size_t i = 0; i < size; ++i)
         hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
-    return hash & (kShared - 1);
+    return hash;
+}
+
+void Arena::File(const Node* node)
+{
+    // The table starts small and doubles when half full: most scopes (one
+    // entity each) file a few keywords, and sealing visits every slot.
+    const std::size_t size = m_shared.size();
+    if (m_sharedCount >= size / 2) {
+        std::vector<const Node*> table(size ? 2 * size : kFirstShared, nullptr);
+        for (const Node* filed : m_shared)
+            if (filed)
+                table[EmptySlot(table, filed->data, filed->size)] = filed;
+        m_shared.swap(table);
+    }
+    m_shared[EmptySlot(m_shared, node->data, node->size)] = node;
+    ++m_sharedCount;
+}
+
+std::size_t Arena::EmptySlot(const std::vector<const Node*>& table, const char* bytes, std::size_t size)
+{
+    const std::size_t mask = table.size() - 1;
+    std::size_t slot = Hash(bytes, size) & mask;
+    while (table[slot])
+        slot = (slot + 1) & mask;
+    return slot;
 }
 
 const Node* Arena::Text(const char* bytes, std::size_t size)
@@ -135,14 +160,14 @@ const Node* Arena::Text(const char* bytes, std::size_t size)
         return node;
     }
     // Filled to half at most, so that every probe ends at an empty slot.
-    if (m_shared.empty())
-        m_shared.assign(kShared, nullptr);
-    std::size_t slot = Slot(bytes, size);
-    for (; m_shared[slot]; slot = (slot + 1) & (kShared - 1)) {
-        const Node* node = m_shared[slot];
-        if (node->size == size && std::memcmp(node->data, bytes, size) == 0) {
-            Retain(node);
-            return node;
+    if (!m_shared.empty()) {
+        const std::size_t mask = m_shared.size() - 1;
+        for (std::size_t slot = Hash(bytes, size) & mask; m_shared[slot]; slot = (slot + 1) & mask) {
+            const Node* node = m_shared[slot];
+            if (node->size == size && std::memcmp(node->data, bytes, size) == 0) {
+                Retain(node);
+                return node;
+            }
         }
     }
     TextNode* node = New(bytes, size);
@@ -150,8 +175,7 @@ const Node* Arena::Text(const char* bytes, std::size_t size)
     Retain(node);
     if (m_sharedCount < kShared / 2) {
         Retain(node);
-        m_shared[slot] = node;
-        ++m_sharedCount;
+        File(node);
     }
     return node;
 }
