@@ -101,6 +101,24 @@ private:
     int m_error = 0;
 };
 
+// Reads until room bytes came or the file ended; the bytes read.
+std::size_t ReadInto(int fd, char* into, std::size_t room, const boost::filesystem::path& file)
+{
+    std::size_t got = 0;
+    while (got < room) {
+        const ssize_t n = ::read(fd, into + got, room - got);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("Cannot read file", file, errno);
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
 // Syncs a descriptor where the file system can; 0 or the error number.
 int SyncWhereSupported(int fd)
 {
@@ -212,32 +230,38 @@ CObject ReadFile(const boost::filesystem::path& file)
         Fail("Cannot read file", file, errno);
     if (S_ISDIR(info.st_mode))
         Fail("Cannot read file", file, EISDIR);
-    // A regular file is read straight into its text at the size it has; a
-    // file that grows, and any other, in pieces beyond that.
+    // A regular file is read straight into its text at the size it has (a
+    // large one into pages of its own); one that grows meanwhile, and any
+    // other file, in pieces.
+    const std::size_t expected = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
     std::string text;
-    if (S_ISREG(info.st_mode) && info.st_size > 0)
-        text.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
     char probe[1 << 12];
-    for (;;) {
-        const bool full = got == text.size();
-        char* const into = full ? probe : &text[got];
-        const ssize_t n = ::read(in.fd, into, full ? sizeof probe : text.size() - got);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail("Cannot read file", file, errno);
-        }
-        if (full) {
-            text.append(probe, static_cast<std::size_t>(n));
-            // Room for more at once: the string's growth keeps it linear.
-            text.resize(std::max(text.capacity(), text.size() + sizeof probe));
-        }
-        got += static_cast<std::size_t>(n);
+    if (expected >= detail::kStoredBlock) {
+        detail::TextPages pages(expected);
+        const std::size_t got = ReadInto(in.fd, pages.data(), expected, file);
+        const std::size_t more = got < expected ? 0 : ReadInto(in.fd, probe, sizeof probe, file);
+        if (more == 0)
+            return detail::Node::Text(std::move(pages), got);
+        text.assign(pages.data(), got);
+        text.append(probe, more);
+    } else if (expected > 0) {
+        text.resize(expected);
+        text.resize(ReadInto(in.fd, &text[0], expected, file));
+        const std::size_t more = text.size() < expected ? 0 : ReadInto(in.fd, probe, sizeof probe, file);
+        if (more == 0)
+            return CObject(std::move(text));
+        text.append(probe, more);
     }
-    text.resize(got);
+    for (;;) {
+        const std::size_t had = text.size();
+        // Room for more at once: the string's growth keeps it linear.
+        text.resize(std::max(text.capacity(), had + sizeof probe));
+        const std::size_t room = text.size() - had;
+        const std::size_t got = ReadInto(in.fd, &text[had], room, file);
+        text.resize(had + got);
+        if (got < room)
+            break;
+    }
     return CObject(std::move(text));
 }
 

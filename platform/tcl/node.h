@@ -226,12 +226,47 @@ protected:
     TextNode() : Node(kText) {}
 };
 
-// A text on the heap, holding its bytes.
+// The largest blocks arenas take: fresh mappings, or ones given back before.
+constexpr std::size_t kStoredBlock = std::size_t(16) << 20;
+void* TakeStoredBlock();
+// Keeps the block for the next arena (or unmaps it when enough are kept).
+void GiveStoredBlock(void* block) noexcept;
+
+// The pages of a large text of its own, in whole blocks of the arenas'
+// largest size that go to their store when the text goes: the pages a file
+// was read into then serve the next saved tree instead of fresh ones.
+class TextPages {
+public:
+    TextPages() = default;
+    // Room for at least bytes; raises std::bad_alloc.
+    explicit TextPages(std::size_t bytes);
+    TextPages(TextPages&& other) noexcept : m_begin(other.m_begin), m_size(other.m_size)
+    {
+        other.m_begin = nullptr;
+        other.m_size = 0;
+    }
+    TextPages& operator=(TextPages&&) = delete;
+    ~TextPages();
+
+    char* data() const { return m_begin; }
+    std::size_t capacity() const { return m_size; }
+
+private:
+    char* m_begin = nullptr;
+    std::size_t m_size = 0;
+};
+
+// A text on the heap, holding its bytes (in a string or pages of its own).
 struct OwnedText : TextNode {
     explicit OwnedText(std::string text) : own(std::move(text))
     {
         data = own.data();
         size = own.size();
+    }
+    OwnedText(TextPages bytes, std::size_t length) : pages(std::move(bytes))
+    {
+        data = pages.data();
+        size = length;
     }
     // The arrays go before the cache they go back to.
     ~OwnedText()
@@ -242,6 +277,7 @@ struct OwnedText : TextNode {
         }
     }
     std::string own;
+    TextPages pages;
     mutable std::unique_ptr<LongText> long_text;
 };
 

@@ -29,7 +29,7 @@ Arena*& Arena::Current()
 namespace {
 
 constexpr std::size_t kFirstBlock = std::size_t(64) << 10;
-constexpr std::size_t kLastBlock = std::size_t(16) << 20;
+constexpr std::size_t kLastBlock = kStoredBlock;
 
 // Blocks of the largest size that arenas gave back, kept for the next ones:
 // a host that saves again fills pages it already has instead of faulting in
@@ -83,6 +83,30 @@ private:
 };
 
 }  // namespace
+
+void* TakeStoredBlock() { return BlockStore::Shared().Take(); }
+
+void GiveStoredBlock(void* block) noexcept { BlockStore::Shared().Give(block); }
+
+TextPages::TextPages(std::size_t bytes)
+{
+    const std::size_t blocks = bytes / kStoredBlock + (bytes % kStoredBlock != 0);
+    if (blocks == 0)
+        return;
+    if (blocks > SIZE_MAX / kStoredBlock)
+        throw std::bad_alloc();
+    void* pages = mmap(nullptr, blocks * kStoredBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        throw std::bad_alloc();
+    m_begin = static_cast<char*>(pages);
+    m_size = blocks * kStoredBlock;
+}
+
+TextPages::~TextPages()
+{
+    for (std::size_t done = 0; done < m_size; done += kStoredBlock)
+        GiveStoredBlock(m_begin + done);
+}
 
 void Arena::Grow(std::size_t bytes)
 {
@@ -455,6 +479,13 @@ CObject Node::Text(const char* bytes, std::size_t size)
     if (Arena* arena = Arena::Current())
         return CObject(arena->Text(bytes, size), false);
     return CObject(new OwnedText(std::string(bytes, size)));
+}
+
+CObject Node::Text(TextPages&& pages, std::size_t size)
+{
+    if (Arena::Current())
+        return Text(pages.data(), size);
+    return CObject(new OwnedText(std::move(pages), size));
 }
 
 CObject Node::Collapsed(const Node& view)

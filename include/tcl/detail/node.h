@@ -24,6 +24,7 @@ struct ArenaCount;
 class Arena;
 class BlockCache;
 class SpanBuffer;
+class TextPages;
 enum class ListError;
 
 // Takes a text in pieces, in order.
@@ -72,6 +73,8 @@ struct Node {
     // A new text value.
     static CObject Text(std::string text);
     static CObject Text(const char* bytes, std::size_t size);
+    // The first size bytes of pages (copied under an arena scope).
+    static CObject Text(TextPages&& pages, std::size_t size);
     // The value of element index of a parsed text or view.
     static CObject Element(const Node* node, std::size_t index);
     static CObject Collapsed(const Node& view);
