@@ -14,6 +14,7 @@
 #include <sys/mman.h>
 
 #include "platform/tcl/node.h"
+#include "platform/tcl/pages.h"
 
 namespace tcl {
 namespace detail {
@@ -95,8 +96,9 @@ TextPages::TextPages(std::size_t bytes)
         return;
     if (blocks > SIZE_MAX / kStoredBlock)
         throw std::bad_alloc();
-    void* pages = mmap(nullptr, blocks * kStoredBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
+    // Filled all at once: huge pages where the system gives them.
+    void* pages = MapPages(blocks * kStoredBlock);
+    if (!pages)
         throw std::bad_alloc();
     m_begin = static_cast<char*>(pages);
     m_size = blocks * kStoredBlock;
