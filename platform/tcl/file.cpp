@@ -67,6 +67,112 @@ int WriteAll(int fd, const char* bytes, std::size_t size)
     return 0;
 }
 
+// Where a file's bytes go: straight to its descriptor, or, for a large text
+// going to a regular file of its own, through a block past the page cache. A
+// text written once would otherwise fill as many fresh cache pages, each of
+// them cleared before it is filled.
+class Out {
+public:
+    Out(int fd, bool direct) : m_fd(fd)
+    {
+        if (!direct)
+            return;
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags == -1)
+            return;
+        m_block = static_cast<char*>(detail::TakeStoredBlock());
+        // Not every file system takes such writes: those write as usual.
+        m_direct = ::fcntl(fd, F_SETFL, flags | O_DIRECT) == 0;
+    }
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+    ~Out()
+    {
+        if (m_block)
+            detail::GiveStoredBlock(m_block);
+    }
+
+    void Put(const char* bytes, std::size_t size)
+    {
+        while (size != 0 && !m_error) {
+            if (!m_direct) {
+                m_error = WriteAll(m_fd, bytes, size);
+                return;
+            }
+            const std::size_t take = std::min(size, detail::kStoredBlock - m_used);
+            std::memcpy(m_block + m_used, bytes, take);
+            m_used += take;
+            bytes += take;
+            size -= take;
+            if (m_used == detail::kStoredBlock)
+                m_error = WriteBlock(m_used);
+        }
+    }
+
+    // Writes what is left; 0 or the first error number.
+    int Finish()
+    {
+        if (!m_error && m_direct && m_used) {
+            // Direct writes take whole sectors: the last bytes go as usual.
+            const std::size_t whole = m_used & ~(kSector - 1);
+            const std::size_t rest = m_used - whole;
+            m_error = WriteBlock(whole);
+            if (!m_error && rest) {
+                Buffered();
+                m_error = WriteAll(m_fd, m_block + whole, rest);
+            }
+        }
+        return m_error;
+    }
+
+private:
+    // Direct writes keep to this alignment of memory, offset and size.
+    static constexpr std::size_t kSector = 4096;
+
+    // Writes the block's first size bytes (whole sectors); 0 or the error number.
+    int WriteBlock(std::size_t size)
+    {
+        const char* at = m_block;
+        m_used = 0;
+        while (size != 0) {
+            const ssize_t put = ::write(m_fd, at, size);
+            if (put < 0 && errno == EINTR)
+                continue;
+            // Refused by the file system, or a short write that leaves the
+            // sectors: the rest goes as usual.
+            if ((put < 0 && errno == EINVAL) || (put > 0 && static_cast<std::size_t>(put) % kSector != 0)) {
+                if (put > 0) {
+                    at += put;
+                    size -= static_cast<std::size_t>(put);
+                }
+                Buffered();
+                return WriteAll(m_fd, at, size);
+            }
+            if (put < 0)
+                return errno;
+            if (put == 0)
+                return EIO;
+            at += put;
+            size -= static_cast<std::size_t>(put);
+        }
+        return 0;
+    }
+
+    void Buffered()
+    {
+        m_direct = false;
+        const int flags = ::fcntl(m_fd, F_GETFL);
+        if (flags != -1)
+            ::fcntl(m_fd, F_SETFL, flags & ~O_DIRECT);
+    }
+
+    int m_fd;
+    char* m_block = nullptr;
+    std::size_t m_used = 0;
+    bool m_direct = false;
+    int m_error = 0;
+};
+
 // The text of a file to be written: a text made already, or a value whose
 // text is made in pieces as they go out.
 class Body : private detail::TextSink {
@@ -74,31 +180,31 @@ public:
     explicit Body(const std::string& text) : m_text(&text) {}
     explicit Body(const CObject& value) : m_value(&value) {}
 
-    // Writes all of it; 0 or the first error number.
-    int WriteTo(int fd)
+    // Writes all of it, past the page cache when direct and large; 0 or the
+    // first error number.
+    int WriteTo(int fd, bool direct)
     {
+        const detail::Node* node = m_value ? detail::Node::Of(*m_value) : nullptr;
+        const std::size_t bound = m_text ? m_text->size() : node ? node->size : 0;
+        Out out(fd, direct && bound >= detail::kStoredBlock);
+        m_out = &out;
         if (m_text)
-            return WriteAll(fd, m_text->data(), m_text->size());
-        m_fd = fd;
-        m_error = 0;
-        detail::Node::WriteTo(*m_value, *this, kChunk);
-        return m_error;
+            out.Put(m_text->data(), m_text->size());
+        else
+            detail::Node::WriteTo(*m_value, *this, kChunk);
+        m_out = nullptr;
+        return out.Finish();
     }
 
 private:
     // Small enough to stay in the caches, large enough for few calls.
     static constexpr std::size_t kChunk = std::size_t(1) << 20;
 
-    void Put(const char* bytes, std::size_t size) override
-    {
-        if (!m_error)
-            m_error = WriteAll(m_fd, bytes, size);
-    }
+    void Put(const char* bytes, std::size_t size) override { m_out->Put(bytes, size); }
 
     const std::string* m_text = nullptr;
     const CObject* m_value = nullptr;
-    int m_fd = -1;
-    int m_error = 0;
+    Out* m_out = nullptr;
 };
 
 // Reads until room bytes came or the file ended; the bytes read.
@@ -129,9 +235,9 @@ int SyncWhereSupported(int fd)
 
 // Writes the whole text, syncs and closes the descriptor; 0 or the first
 // error number.
-int WriteAndClose(Descriptor& out, Body& body)
+int WriteAndClose(Descriptor& out, Body& body, bool direct)
 {
-    int error = body.WriteTo(out.fd);
+    int error = body.WriteTo(out.fd, direct);
     if (!error)
         error = SyncWhereSupported(out.fd);
     if (::close(out.fd) != 0 && !error)
@@ -176,7 +282,7 @@ void WriteInPlace(const boost::filesystem::path& file, Body& body)
     Descriptor out{::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)};
     if (out.fd < 0)
         Fail("Cannot write file", file, errno);
-    if (const int error = WriteAndClose(out, body))
+    if (const int error = WriteAndClose(out, body, false))
         Fail("Cannot write file", file, error);
 }
 
@@ -201,7 +307,7 @@ void Replace(const boost::filesystem::path& file, Body& body)
     ::fchmod(out.fd, exists ? info.st_mode & 07777 : 0666 & ~ProcessUmask());
     int error = 0;
     try {
-        error = WriteAndClose(out, body);
+        error = WriteAndClose(out, body, true);
     } catch (...) {
         // The text could not be made (no memory): the temporary goes.
         ::unlink(temp.c_str());
@@ -280,7 +386,7 @@ void WriteFile(const boost::filesystem::path& file, const std::string& text)
 int WriteDescriptor(int fd, const CObject& value)
 {
     Body body(value);
-    return body.WriteTo(fd);
+    return body.WriteTo(fd, false);
 }
 
 }  // namespace tcl
