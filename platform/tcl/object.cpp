@@ -14,7 +14,6 @@
 #include <sys/mman.h>
 
 #include "platform/tcl/node.h"
-#include "platform/tcl/pages.h"
 
 namespace tcl {
 namespace detail {
@@ -96,9 +95,10 @@ TextPages::TextPages(std::size_t bytes)
         return;
     if (blocks > SIZE_MAX / kStoredBlock)
         throw std::bad_alloc();
-    // Filled all at once: huge pages where the system gives them.
-    void* pages = MapPages(blocks * kStoredBlock);
-    if (!pages)
+    // Small pages: clearing huge ones up front, measured, costs more than the
+    // faults of small ones while the text is read.
+    void* pages = mmap(nullptr, blocks * kStoredBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
         throw std::bad_alloc();
     m_begin = static_cast<char*>(pages);
     m_size = blocks * kStoredBlock;
