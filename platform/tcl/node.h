@@ -268,11 +268,13 @@ struct OwnedText : TextNode {
         data = pages.data();
         size = length;
     }
-    // The arrays go before the cache they go back to.
+    // The arrays go before the cache they go back to, or with it: nothing
+    // holds any of them once the text goes.
     ~OwnedText()
     {
         if (parsed) {
-            Children::Free(parsed);
+            if (!long_text)
+                Children::Free(parsed);
             parsed = nullptr;
         }
     }
@@ -321,9 +323,13 @@ private:
     }
 };
 
-// Freed element arrays, kept by a long text for the next lists: reading it
-// allocates one array per list, and most lists are short. Every
-// array of the text's tree comes from and goes back to its text's cache.
+// The element arrays of a long text's tree: reading it allocates one array
+// per list, and most lists are short. Arrays up to the longest shelf are cut
+// from chunks of the cache and, once freed, kept on a shelf for the next
+// lists of their size; longer ones are the heap's. Every array of the text's
+// tree comes from and goes back to its text's cache, and when the text goes
+// (nothing then holds any of its tree) its arrays go with the cache at once,
+// without visiting them.
 class BlockCache {
 public:
     BlockCache() = default;
@@ -331,12 +337,12 @@ public:
     BlockCache& operator=(const BlockCache&) = delete;
     ~BlockCache()
     {
-        for (Shelf& shelf : m_shelves) {
-            while (shelf.top) {
-                Block* next = shelf.top->next;
-                ::operator delete(shelf.top);
-                shelf.top = next;
-            }
+        for (void* chunk : m_chunks)
+            ::operator delete(chunk);
+        for (Block* block = m_long; block;) {
+            Block* next = block->next;
+            ::operator delete(block);
+            block = next;
         }
     }
 
@@ -345,26 +351,41 @@ public:
     void* Get(std::size_t count)
     {
         const std::size_t shelf = ShelfOf(count);
-        if (shelf < kShelves && m_shelves[shelf].top) {
-            Shelf& kept = m_shelves[shelf];
+        if (shelf == kShelves) {
+            // Linked in front of the array, so that the cache can drop it.
+            Block* block = static_cast<Block*>(::operator new(sizeof(Block) + Bytes(count)));
+            block->next = m_long;
+            block->previous = nullptr;
+            if (m_long)
+                m_long->previous = block;
+            m_long = block;
+            return block + 1;
+        }
+        Shelf& kept = m_shelves[shelf];
+        if (kept.top) {
             Block* block = kept.top;
             kept.top = block->next;
-            --kept.kept;
             return block;
         }
-        return ::operator new(Bytes(shelf < kShelves ? Capacity(shelf) : count));
+        return Cut(Bytes(Capacity(shelf)));
     }
 
-    void Put(void* block, std::size_t count)
+    void Put(void* array, std::size_t count)
     {
         const std::size_t shelf = ShelfOf(count);
-        if (shelf < kShelves && m_shelves[shelf].kept < (shelf < kExact ? kKeep : kKeepLong)) {
-            Shelf& kept = m_shelves[shelf];
-            kept.top = new (block) Block{kept.top};
-            ++kept.kept;
+        if (shelf == kShelves) {
+            Block* block = static_cast<Block*>(array) - 1;
+            if (block->previous)
+                block->previous->next = block->next;
+            else
+                m_long = block->next;
+            if (block->next)
+                block->next->previous = block->previous;
+            ::operator delete(block);
             return;
         }
-        ::operator delete(block);
+        Shelf& kept = m_shelves[shelf];
+        kept.top = new (array) Block{kept.top, nullptr};
     }
 
     // Arrays of up to this many elements are short: one shelf per size.
@@ -374,8 +395,8 @@ private:
     // Longer arrays share a shelf per power of two (8 to 1023 elements), so
     // that the lists of a level, mostly alike, reuse each other's arrays.
     static constexpr std::size_t kShelves = kExact + 7;
-    static constexpr std::size_t kKeep = 1024;    // per short size
-    static constexpr std::size_t kKeepLong = 16;  // per long shelf
+    static constexpr std::size_t kFirstChunk = std::size_t(16) << 10;
+    static constexpr std::size_t kLastChunk = std::size_t(1) << 20;
 
     static std::size_t ShelfOf(std::size_t count)
     {
@@ -390,15 +411,37 @@ private:
     {
         return shelf < kExact ? shelf : std::size_t(16) << (shelf - kExact);
     }
+    // Chunks double up to the last size: a text read in part takes little.
+    void* Cut(std::size_t bytes)
+    {
+        if (static_cast<std::size_t>(m_end - m_next) < bytes) {
+            const std::size_t size = m_chunks.empty() ? kFirstChunk : std::min(2 * m_chunkSize, kLastChunk);
+            m_chunkSize = std::max(size, bytes);
+            m_chunks.reserve(m_chunks.size() + 1);
+            m_next = static_cast<char*>(::operator new(m_chunkSize));
+            m_chunks.push_back(m_next);
+            m_end = m_next + m_chunkSize;
+        }
+        void* at = m_next;
+        m_next += bytes;
+        return at;
+    }
     struct Block {
         Block* next;
+        Block* previous;  // arrays of the heap only
     };
     struct Shelf {
         Block* top = nullptr;
-        std::size_t kept = 0;
     };
     Shelf m_shelves[kShelves];
+    Block* m_long = nullptr;
+    std::vector<void*> m_chunks;
+    std::size_t m_chunkSize = 0;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
 };
+
+static_assert(sizeof(Children) % alignof(Node) == 0 && alignof(Children) <= alignof(void*), "arrays cut in a row");
 
 struct LongText {
     LongText(const char* data, std::size_t size) : index(data, size) {}
