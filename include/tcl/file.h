@@ -2,6 +2,7 @@
 #define TCL_FILE_H
 
 // Reading a file's text into a list value and writing one back, as the host does.
+// A list's text is written as it is made, never held whole.
 
 #include <string>
 
@@ -22,6 +23,10 @@ CObject ReadFile(const boost::filesystem::path& file);
 void WriteFile(const boost::filesystem::path& file, const CObject& value);
 // The same for a text already written out.
 void WriteFile(const boost::filesystem::path& file, const std::string& text);
+// Writes the value's text to an open descriptor, made in pieces as they go
+// out (a large list's text is never held whole); 0, or the number of the
+// first error, after which nothing more is written.
+int WriteDescriptor(int fd, const CObject& value);
 
 }  // namespace tcl
 

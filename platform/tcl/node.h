@@ -101,14 +101,19 @@ private:
     static constexpr std::size_t kSharedSize = 32;
     ~Arena();
     void Grow(std::size_t bytes);
+    static constexpr std::size_t kFirstShared = 16;
     static bool Shareable(const char* bytes, std::size_t size);
-    static std::size_t Slot(const char* bytes, std::size_t size);
+    static std::size_t Hash(const char* bytes, std::size_t size);
+    // Files a keyword node not filed yet, growing the table as needed.
+    void File(const Node* node);
+    // The empty slot where the bytes' probe in table ends.
+    static std::size_t EmptySlot(const std::vector<const Node*>& table, const char* bytes, std::size_t size);
     struct Block {
         char* begin;
         std::size_t size;
     };
     std::vector<Block> m_blocks;
-    std::vector<const Node*> m_shared;  // open addressing, kShared slots when used
+    std::vector<const Node*> m_shared;  // open addressing, up to kShared slots (a power of two)
     std::size_t m_sharedCount = 0;
     std::vector<const Node*> m_foreign;
     std::vector<const TextNode*> m_parsed;
@@ -221,22 +226,60 @@ protected:
     TextNode() : Node(kText) {}
 };
 
-// A text on the heap, holding its bytes.
+// The largest blocks arenas take: fresh mappings, or ones given back before.
+constexpr std::size_t kStoredBlock = std::size_t(16) << 20;
+void* TakeStoredBlock();
+// Keeps the block for the next arena (or unmaps it when enough are kept).
+void GiveStoredBlock(void* block) noexcept;
+
+// The pages of a large text of its own, in whole blocks of the arenas'
+// largest size that go to their store when the text goes: the pages a file
+// was read into then serve the next saved tree instead of fresh ones.
+class TextPages {
+public:
+    TextPages() = default;
+    // Room for at least bytes; raises std::bad_alloc.
+    explicit TextPages(std::size_t bytes);
+    TextPages(TextPages&& other) noexcept : m_begin(other.m_begin), m_size(other.m_size)
+    {
+        other.m_begin = nullptr;
+        other.m_size = 0;
+    }
+    TextPages& operator=(TextPages&&) = delete;
+    ~TextPages();
+
+    char* data() const { return m_begin; }
+    std::size_t capacity() const { return m_size; }
+
+private:
+    char* m_begin = nullptr;
+    std::size_t m_size = 0;
+};
+
+// A text on the heap, holding its bytes (in a string or pages of its own).
 struct OwnedText : TextNode {
     explicit OwnedText(std::string text) : own(std::move(text))
     {
         data = own.data();
         size = own.size();
     }
-    // The arrays go before the cache they go back to.
+    OwnedText(TextPages bytes, std::size_t length) : pages(std::move(bytes))
+    {
+        data = pages.data();
+        size = length;
+    }
+    // The arrays go before the cache they go back to, or with it: nothing
+    // holds any of them once the text goes.
     ~OwnedText()
     {
         if (parsed) {
-            Children::Free(parsed);
+            if (!long_text)
+                Children::Free(parsed);
             parsed = nullptr;
         }
     }
     std::string own;
+    TextPages pages;
     mutable std::unique_ptr<LongText> long_text;
 };
 
@@ -280,9 +323,13 @@ private:
     }
 };
 
-// Freed element arrays, kept by a long text for the next lists: reading it
-// allocates one array per list, and most lists are short. Every
-// array of the text's tree comes from and goes back to its text's cache.
+// The element arrays of a long text's tree: reading it allocates one array
+// per list, and most lists are short. Arrays up to the longest shelf are cut
+// from chunks of the cache and, once freed, kept on a shelf for the next
+// lists of their size; longer ones are the heap's. Every array of the text's
+// tree comes from and goes back to its text's cache, and when the text goes
+// (nothing then holds any of its tree) its arrays go with the cache at once,
+// without visiting them.
 class BlockCache {
 public:
     BlockCache() = default;
@@ -290,12 +337,12 @@ public:
     BlockCache& operator=(const BlockCache&) = delete;
     ~BlockCache()
     {
-        for (Shelf& shelf : m_shelves) {
-            while (shelf.top) {
-                Block* next = shelf.top->next;
-                ::operator delete(shelf.top);
-                shelf.top = next;
-            }
+        for (void* chunk : m_chunks)
+            ::operator delete(chunk);
+        for (Block* block = m_long; block;) {
+            Block* next = block->next;
+            ::operator delete(block);
+            block = next;
         }
     }
 
@@ -304,26 +351,41 @@ public:
     void* Get(std::size_t count)
     {
         const std::size_t shelf = ShelfOf(count);
-        if (shelf < kShelves && m_shelves[shelf].top) {
-            Shelf& kept = m_shelves[shelf];
+        if (shelf == kShelves) {
+            // Linked in front of the array, so that the cache can drop it.
+            Block* block = static_cast<Block*>(::operator new(sizeof(Block) + Bytes(count)));
+            block->next = m_long;
+            block->previous = nullptr;
+            if (m_long)
+                m_long->previous = block;
+            m_long = block;
+            return block + 1;
+        }
+        Shelf& kept = m_shelves[shelf];
+        if (kept.top) {
             Block* block = kept.top;
             kept.top = block->next;
-            --kept.kept;
             return block;
         }
-        return ::operator new(Bytes(shelf < kShelves ? Capacity(shelf) : count));
+        return Cut(Bytes(Capacity(shelf)));
     }
 
-    void Put(void* block, std::size_t count)
+    void Put(void* array, std::size_t count)
     {
         const std::size_t shelf = ShelfOf(count);
-        if (shelf < kShelves && m_shelves[shelf].kept < (shelf < kExact ? kKeep : kKeepLong)) {
-            Shelf& kept = m_shelves[shelf];
-            kept.top = new (block) Block{kept.top};
-            ++kept.kept;
+        if (shelf == kShelves) {
+            Block* block = static_cast<Block*>(array) - 1;
+            if (block->previous)
+                block->previous->next = block->next;
+            else
+                m_long = block->next;
+            if (block->next)
+                block->next->previous = block->previous;
+            ::operator delete(block);
             return;
         }
-        ::operator delete(block);
+        Shelf& kept = m_shelves[shelf];
+        kept.top = new (array) Block{kept.top, nullptr};
     }
 
     // Arrays of up to this many elements are short: one shelf per size.
@@ -333,8 +395,8 @@ private:
     // Longer arrays share a shelf per power of two (8 to 1023 elements), so
     // that the lists of a level, mostly alike, reuse each other's arrays.
     static constexpr std::size_t kShelves = kExact + 7;
-    static constexpr std::size_t kKeep = 1024;    // per short size
-    static constexpr std::size_t kKeepLong = 16;  // per long shelf
+    static constexpr std::size_t kFirstChunk = std::size_t(16) << 10;
+    static constexpr std::size_t kLastChunk = std::size_t(1) << 20;
 
     static std::size_t ShelfOf(std::size_t count)
     {
@@ -349,15 +411,37 @@ private:
     {
         return shelf < kExact ? shelf : std::size_t(16) << (shelf - kExact);
     }
+    // Chunks double up to the last size: a text read in part takes little.
+    void* Cut(std::size_t bytes)
+    {
+        if (static_cast<std::size_t>(m_end - m_next) < bytes) {
+            const std::size_t size = m_chunks.empty() ? kFirstChunk : std::min(2 * m_chunkSize, kLastChunk);
+            m_chunkSize = std::max(size, bytes);
+            m_chunks.reserve(m_chunks.size() + 1);
+            m_next = static_cast<char*>(::operator new(m_chunkSize));
+            m_chunks.push_back(m_next);
+            m_end = m_next + m_chunkSize;
+        }
+        void* at = m_next;
+        m_next += bytes;
+        return at;
+    }
     struct Block {
         Block* next;
+        Block* previous;  // arrays of the heap only
     };
     struct Shelf {
         Block* top = nullptr;
-        std::size_t kept = 0;
     };
     Shelf m_shelves[kShelves];
+    Block* m_long = nullptr;
+    std::vector<void*> m_chunks;
+    std::size_t m_chunkSize = 0;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
 };
+
+static_assert(sizeof(Children) % alignof(Node) == 0 && alignof(Children) <= alignof(void*), "arrays cut in a row");
 
 struct LongText {
     LongText(const char* data, std::size_t size) : index(data, size) {}

@@ -29,7 +29,7 @@ Arena*& Arena::Current()
 namespace {
 
 constexpr std::size_t kFirstBlock = std::size_t(64) << 10;
-constexpr std::size_t kLastBlock = std::size_t(16) << 20;
+constexpr std::size_t kLastBlock = kStoredBlock;
 
 // Blocks of the largest size that arenas gave back, kept for the next ones:
 // a host that saves again fills pages it already has instead of faulting in
@@ -84,6 +84,32 @@ private:
 
 }  // namespace
 
+void* TakeStoredBlock() { return BlockStore::Shared().Take(); }
+
+void GiveStoredBlock(void* block) noexcept { BlockStore::Shared().Give(block); }
+
+TextPages::TextPages(std::size_t bytes)
+{
+    const std::size_t blocks = bytes / kStoredBlock + (bytes % kStoredBlock != 0);
+    if (blocks == 0)
+        return;
+    if (blocks > SIZE_MAX / kStoredBlock)
+        throw std::bad_alloc();
+    // Small pages: clearing huge ones up front, measured, costs more than the
+    // faults of small ones while the text is read.
+    void* pages = mmap(nullptr, blocks * kStoredBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        throw std::bad_alloc();
+    m_begin = static_cast<char*>(pages);
+    m_size = blocks * kStoredBlock;
+}
+
+TextPages::~TextPages()
+{
+    for (std::size_t done = 0; done < m_size; done += kStoredBlock)
+        GiveStoredBlock(m_begin + done);
+}
+
 void Arena::Grow(std::size_t bytes)
 {
     // Blocks double from 64 KiB to 16 MiB: a small tree stays small and a
@@ -119,12 +145,37 @@ bool Arena::Shareable(const char* bytes, std::size_t size)
     return true;
 }
 
-std::size_t Arena::Slot(const char* bytes, std::size_t size)
+std::size_t Arena::Hash(const char* bytes, std::size_t size)
 {
     std::size_t hash = 14695981039346656037ull;
     for (std::size_t i = 0; i < size; ++i)
         hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
-    return hash & (kShared - 1);
+    return hash;
+}
+
+void Arena::File(const Node* node)
+{
+    // The table starts small and doubles when half full: most scopes (one
+    // entity each) file a few keywords, and sealing visits every slot.
+    const std::size_t size = m_shared.size();
+    if (m_sharedCount >= size / 2) {
+        std::vector<const Node*> table(size ? 2 * size : kFirstShared, nullptr);
+        for (const Node* filed : m_shared)
+            if (filed)
+                table[EmptySlot(table, filed->data, filed->size)] = filed;
+        m_shared.swap(table);
+    }
+    m_shared[EmptySlot(m_shared, node->data, node->size)] = node;
+    ++m_sharedCount;
+}
+
+std::size_t Arena::EmptySlot(const std::vector<const Node*>& table, const char* bytes, std::size_t size)
+{
+    const std::size_t mask = table.size() - 1;
+    std::size_t slot = Hash(bytes, size) & mask;
+    while (table[slot])
+        slot = (slot + 1) & mask;
+    return slot;
 }
 
 const Node* Arena::Text(const char* bytes, std::size_t size)
@@ -135,14 +186,14 @@ const Node* Arena::Text(const char* bytes, std::size_t size)
         return node;
     }
     // Filled to half at most, so that every probe ends at an empty slot.
-    if (m_shared.empty())
-        m_shared.assign(kShared, nullptr);
-    std::size_t slot = Slot(bytes, size);
-    for (; m_shared[slot]; slot = (slot + 1) & (kShared - 1)) {
-        const Node* node = m_shared[slot];
-        if (node->size == size && std::memcmp(node->data, bytes, size) == 0) {
-            Retain(node);
-            return node;
+    if (!m_shared.empty()) {
+        const std::size_t mask = m_shared.size() - 1;
+        for (std::size_t slot = Hash(bytes, size) & mask; m_shared[slot]; slot = (slot + 1) & mask) {
+            const Node* node = m_shared[slot];
+            if (node->size == size && std::memcmp(node->data, bytes, size) == 0) {
+                Retain(node);
+                return node;
+            }
         }
     }
     TextNode* node = New(bytes, size);
@@ -150,8 +201,7 @@ const Node* Arena::Text(const char* bytes, std::size_t size)
     Retain(node);
     if (m_sharedCount < kShared / 2) {
         Retain(node);
-        m_shared[slot] = node;
-        ++m_sharedCount;
+        File(node);
     }
     return node;
 }
@@ -433,6 +483,13 @@ CObject Node::Text(const char* bytes, std::size_t size)
     return CObject(new OwnedText(std::string(bytes, size)));
 }
 
+CObject Node::Text(TextPages&& pages, std::size_t size)
+{
+    if (Arena::Current())
+        return Text(pages.data(), size);
+    return CObject(new OwnedText(std::move(pages), size));
+}
+
 CObject Node::Collapsed(const Node& view)
 {
     std::string value;
@@ -556,7 +613,9 @@ void CloseNested(std::string& out, std::size_t mark, std::size_t count, bool fir
 
 // Writes a list and the lists in it in one pass, each nested list in place
 // after an opening brace; a stack in place of recursion serves any depth.
-void Node::Write(const Node& node, std::string& out)
+// With a sink, the text goes to it in pieces of about chunk bytes as it is
+// made; only what a list of one element may still rewrite stays behind.
+void Node::Write(const Node& node, std::string& out, TextSink* sink, std::size_t chunk)
 {
     struct Frame {
         const ListNode* list;
@@ -566,14 +625,31 @@ void Node::Write(const Node& node, std::string& out)
     };
     std::vector<Frame> frames;
     frames.push_back({static_cast<const ListNode*>(&node), 0, 0, false});
+    // Hands on the text before the first brace that may be rewritten, once
+    // that is at least half the buffer: each byte then moves at most once
+    // more than it is written.
+    const auto flush = [&] {
+        std::size_t keep = out.size();
+        for (const Frame& frame : frames)
+            if (frame.list->elements.size() == 1 && frame.mark < keep && &frame != &frames.front())
+                keep = frame.mark;
+        if (keep < out.size() / 2)
+            return;
+        sink->Put(out.data(), keep);
+        out.erase(0, keep);
+        for (Frame& frame : frames)
+            frame.mark = frame.mark < keep ? 0 : frame.mark - keep;
+    };
     for (;;) {
+        if (sink && out.size() >= chunk)
+            flush();
         Frame& frame = frames.back();
         const Elements& elements = frame.list->elements;
         if (frame.next == elements.size()) {
             const Frame done = frame;
             frames.pop_back();
             if (frames.empty())
-                return;
+                break;
             CloseNested(out, done.mark, elements.size(), done.first);
             continue;
         }
@@ -598,6 +674,25 @@ void Node::Write(const Node& node, std::string& out)
             out += '{';
         }
     }
+    if (sink && !out.empty()) {
+        sink->Put(out.data(), out.size());
+        out.clear();
+    }
+}
+
+void Node::WriteTo(const CObject& value, TextSink& sink, std::size_t chunk)
+{
+    const Node* node = value.m_node.get();
+    if (!node)
+        return;
+    if (node->kind != kList) {
+        if (node->size)
+            sink.Put(node->data, node->size);
+        return;
+    }
+    std::string buffer;
+    buffer.reserve(std::min(node->size, 2 * chunk));
+    Write(*node, buffer, &sink, chunk);
 }
 
 }  // namespace detail

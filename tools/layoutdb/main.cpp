@@ -175,21 +175,30 @@ struct SHostDatabase {
 SHostDatabase* gLeftToExit = nullptr;
 tcl::CObject* gSavedLeftToExit = nullptr;
 
-// Saves the database and drops it: the saved list alone makes the text, and it
-// goes before the text is handed back. With leaveToExit (the save of a run
-// that checks nothing) both are left to the end of the process instead.
-std::string SaveAndDrop(std::unique_ptr<SHostDatabase> host, const std::string& name, bool leaveToExit)
+std::unique_ptr<tcl::CObject> Save(SHostDatabase& host, const std::string& name)
 {
     auto object = std::make_unique<tcl::CObject>();
     std::string error;
-    host->database.Save(name, *object, &error, false, cHostMajor, cHostMinor, cHostBuild);
-    if (leaveToExit)
-        gLeftToExit = host.release();
+    host.database.Save(name, *object, &error, false, cHostMajor, cHostMinor, cHostBuild);
+    return object;
+}
+
+// Saves the database and drops it: the saved list alone makes the text, and it
+// goes before the text is handed back.
+std::string SaveAndDrop(std::unique_ptr<SHostDatabase> host, const std::string& name)
+{
+    const std::unique_ptr<tcl::CObject> object = Save(*host, name);
     host.reset();
-    std::string text = object->StringGet();
-    if (leaveToExit)
-        gSavedLeftToExit = object.release();
-    return text;
+    return object->StringGet();
+}
+
+// The save of a run that checks nothing: the database and the saved list are
+// left to the end of the process, and the list's text is made as it is written.
+tcl::CObject SaveLeftToExit(std::unique_ptr<SHostDatabase> host, const std::string& name)
+{
+    gSavedLeftToExit = Save(*host, name).release();
+    gLeftToExit = host.release();
+    return *gSavedLeftToExit;
 }
 
 std::unique_ptr<SHostDatabase> Load(const std::string& name, tcl::CObject object, const char* what)
@@ -254,24 +263,25 @@ tcl::CObject Read(const std::string& name)
     }
 }
 
-void Write(const std::string& name, const std::string& text)
+void Write(const std::string& name, const tcl::CObject& saved)
 {
     if (name == "-") {
-        Put(1, text);
+        if (const int error = tcl::WriteDescriptor(1, saved))
+            throw SFailure{std::string("Cannot write standard output: ") + std::strerror(error)};
         Put(1, "\n");
         return;
     }
     try {
-        tcl::WriteFile(name, text);
+        tcl::WriteFile(name, saved);
     } catch (const std::runtime_error& e) {
         throw SFailure{e.what()};
     }
 }
 
-// Loads, describes and, when asked, checks; gives the saved text when it is wanted.
+// Loads, describes and, when asked, checks; gives the saved value when it is wanted.
 // Only one database lives at a time, and the saved lists go as soon as they are text.
 // A summary that cannot be printed leaves its failure in report; the work goes on.
-std::string Run(const SOptions& options, std::string& report)
+tcl::CObject Run(const SOptions& options, std::string& report)
 {
     const std::string& input = options.input;
     const auto summary = [&](const std::string& text) {
@@ -286,18 +296,18 @@ std::string Run(const SOptions& options, std::string& report)
         std::unique_ptr<SHostDatabase> host = Load(input, Read(input), "");
         summary(Describe(input, host->database));
         if (!options.check && options.output.empty())
-            return std::string();
-        std::string saved = SaveAndDrop(std::move(host), input, !options.check);
+            return tcl::CObject();
         if (!options.check)
-            return saved;
+            return SaveLeftToExit(std::move(host), input);
+        std::string saved = SaveAndDrop(std::move(host), input);
         const tcl::CObject reloaded(std::move(saved));
         // The second database goes too before its text is made, which then
         // does not come on top of it and the text it was read from.
-        saved = SaveAndDrop(Load(input, reloaded, "the saved form does not load again: "), input, false);
+        saved = SaveAndDrop(Load(input, reloaded, "the saved form does not load again: "), input);
         if (saved != reloaded.StringGet())
             throw SFailure{input + ": the saved form changes when loaded and saved again"};
         summary("round trip:      identical\n");
-        return saved;
+        return tcl::CObject(std::move(saved));
     });
 }
 
@@ -341,7 +351,7 @@ int main(int argc, char** argv)
         if (options.input.empty())
             options.input = DefaultInput();
         std::string report;
-        const std::string saved = Run(options, report);
+        const tcl::CObject saved = Run(options, report);
         if (!options.output.empty())
             OnFile(options.output == "-" ? std::string("standard output") : options.output,
                    [&] { Write(options.output, saved); });

@@ -24,7 +24,17 @@ struct ArenaCount;
 class Arena;
 class BlockCache;
 class SpanBuffer;
+class TextPages;
 enum class ListError;
+
+// Takes a text in pieces, in order.
+class TextSink {
+public:
+    virtual void Put(const char* bytes, std::size_t size) = 0;
+
+protected:
+    ~TextSink() = default;
+};
 
 struct Node {
     enum Kind : std::uint8_t { kView, kText, kList };
@@ -63,6 +73,8 @@ struct Node {
     // A new text value.
     static CObject Text(std::string text);
     static CObject Text(const char* bytes, std::size_t size);
+    // The first size bytes of pages (copied under an arena scope).
+    static CObject Text(TextPages&& pages, std::size_t size);
     // The value of element index of a parsed text or view.
     static CObject Element(const Node* node, std::size_t index);
     static CObject Collapsed(const Node& view);
@@ -77,8 +89,12 @@ struct Node {
     // decimal numbers, which the maker knows are written bare: not scanned.
     static CObject Words(std::initializer_list<std::pair<const char*, std::size_t>> words,
                          std::size_t scanned = SIZE_MAX);
-    // Writes a list with Tcl's quoting.
-    static void Write(const Node& list, std::string& out);
+    // Writes a list with Tcl's quoting; with a sink, hands it the text in
+    // pieces of about chunk bytes as it is made (out is then the buffer).
+    static void Write(const Node& list, std::string& out, TextSink* sink = nullptr, std::size_t chunk = 0);
+    // Hands sink the text of value in pieces of about chunk bytes, never
+    // holding the whole of it.
+    static void WriteTo(const CObject& value, TextSink& sink, std::size_t chunk);
     // Frees a text or list node nothing holds any more.
     static void Destroy(const Node* node);
     // Drops what a node whose last handle went holds (a view's elements and

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,124 @@ TEST_F(ListFileIo, FullDeviceReported)
     struct stat info;
     ASSERT_EQ(0, ::lstat("/dev/full", &info));
     EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+// Values of every kind and size the writer treats apart: texts and lists,
+// small ones and ones past the size written around the page cache, lists
+// with elements to quote and lists of one element, whose text is rewritten
+// as it closes.
+std::vector<std::pair<std::string, tcl::CObject>> Values()
+{
+    tcl::CObject large;
+    for (int i = 0; i < 400000; ++i) {
+        large.push_back(tcl::CList("NAME", i % 5 ? "a b" : "{x"));
+        tcl::CObject single;
+        single.push_back(tcl::CList("ID", i));
+        large.push_back(single);
+    }
+    tcl::CObject small;
+    small.push_back(tcl::CList("NAME", "a b"));
+    small.push_back(std::string("x\0y", 3));
+    return {{"empty", tcl::CObject()},
+            {"small text", tcl::CObject("{A b} c")},
+            {"small list", small},
+            {"large text", tcl::CObject(std::string(17 << 20, 'x') + " {y}")},
+            {"large list", large}};
+}
+
+TEST_F(ListFileIo, EveryValueWrittenAsItsText)
+{
+    for (const auto& value : Values()) {
+        const std::string text = value.second.StringGet();
+        const fs::path file = dir / "db.lay";
+        tcl::WriteFile(file, value.second);
+        EXPECT_TRUE(Contents(file) == text) << value.first;
+        EXPECT_TRUE(tcl::ReadFile(file).StringGet() == text) << value.first;
+        // Through a link, into what it names.
+        fs::create_symlink("real.lay", dir / "link");
+        tcl::WriteFile(dir / "link", value.second);
+        EXPECT_TRUE(fs::is_symlink(dir / "link")) << value.first;
+        EXPECT_TRUE(Contents(dir / "real.lay") == text) << value.first;
+        EXPECT_EQ(3u, Entries()) << value.first << ": a temporary left";
+        fs::remove(dir / "link");
+        fs::remove(dir / "real.lay");
+        // To an open descriptor.
+        const fs::path other = dir / "fd.lay";
+        const int fd = ::open(other.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_LE(0, fd);
+        EXPECT_EQ(0, tcl::WriteDescriptor(fd, value.second)) << value.first;
+        ::close(fd);
+        EXPECT_TRUE(Contents(other) == text) << value.first;
+        fs::remove(other);
+    }
+}
+
+// Failures name the file and the reason and leave no temporary behind, for
+// texts made at once and ones made while they are written.
+TEST_F(ListFileIo, EveryValueFailsByName)
+{
+    vektest::writeBytes((dir / "plain").string(), "old");
+    const std::vector<std::pair<fs::path, int>> targets = {
+        {dir / "no" / "db.lay", ENOENT}, {dir / "plain" / "db.lay", ENOTDIR}, {"/dev/full", ENOSPC}};
+    for (const auto& value : Values()) {
+        if (value.second.StringGet().empty())
+            continue;  // an empty text fills no device
+        for (const auto& target : targets) {
+            try {
+                tcl::WriteFile(target.first, value.second);
+                ADD_FAILURE() << value.first << " " << target.first << ": no exception";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ("Cannot write file " + target.first.string() + ": " + std::strerror(target.second), e.what())
+                    << value.first;
+            }
+        }
+        EXPECT_EQ(1u, Entries()) << value.first;
+        EXPECT_EQ("old", Contents(dir / "plain"));
+    }
+}
+
+TEST_F(ListFileIo, DescriptorErrorsGiven)
+{
+    const tcl::CObject value = Values().back().second;
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_LE(0, full);
+    EXPECT_EQ(ENOSPC, tcl::WriteDescriptor(full, value));
+    ::close(full);
+    const int readOnly = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_LE(0, readOnly);
+    EXPECT_EQ(EBADF, tcl::WriteDescriptor(readOnly, value));
+    ::close(readOnly);
+    EXPECT_EQ(EBADF, tcl::WriteDescriptor(-1, tcl::CObject("x")));
+    EXPECT_EQ(0, tcl::WriteDescriptor(-1, tcl::CObject()));  // nothing to write
+}
+
+// A file whose size says nothing (as the system's own files) and a pipe
+// are read to their end.
+TEST_F(ListFileIo, FilesOfNoKnownSizeReadWhole)
+{
+    const std::string status = tcl::ReadFile("/proc/self/status").StringGet();
+    EXPECT_NE(std::string::npos, status.find("Umask:"));
+    EXPECT_EQ('\n', status.back());
+
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const std::string text = std::string(300000, 'z') + " {end}";
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+            if (put <= 0)
+                break;
+            done += static_cast<std::size_t>(put);
+        }
+        ::close(fd);
+    });
+    const tcl::CObject read = tcl::ReadFile(fifo);
+    writer.join();
+    EXPECT_TRUE(read.StringGet() == text);
+    EXPECT_EQ("end", read[1].StringGet());
 }
 
 }  // namespace

@@ -522,4 +522,65 @@ TEST(ListOracle, RandomTreesWithListsHeldAsTheirTextWrittenAsTclWritesThem)
     }
 }
 
+// Takes the pieces a writer hands on.
+class Collected : public tcl::detail::TextSink {
+public:
+    void Put(const char* bytes, std::size_t size) override
+    {
+        text.append(bytes, size);
+        ++pieces;
+    }
+    std::string text;
+    std::size_t pieces = 0;
+};
+
+// Written in pieces of any size, a list gives its whole text, also where a
+// list of one element rewrites its element's text after it was written.
+TEST(ListOracle, RandomTreesWrittenInPiecesGiveTheirWholeText)
+{
+    Generator gen(14);
+    Generator flat(15);
+    for (int i = 0; i < 20000; ++i) {
+        Tree tree = RandomTree(gen, 4, true);
+        tree.leaf = false;
+        const CObject values[] = {Ours(tree), MadeInArena(tree), MadeInArena(tree, &flat)};
+        for (const CObject& value : values) {
+            const std::string whole = value.StringGet();
+            for (const std::size_t chunk : {1, 2, 5, 64}) {
+                Collected out;
+                tcl::detail::Node::WriteTo(value, out, chunk);
+                ASSERT_EQ(Printable(whole), Printable(out.text)) << "in pieces of " << chunk;
+            }
+        }
+    }
+}
+
+// A list of one element nested deep, whose text is rewritten as a whole
+// when it closes, and long texts read from a file: each written in pieces.
+TEST(ListOracle, NestedSingleListsAndTextsWrittenInPieces)
+{
+    CObject deep("a{b");
+    for (int level = 0; level < 50; ++level) {
+        CObject outer;
+        outer.push_back(deep);
+        if (level % 7 == 3)
+            outer.push_back("x y");
+        deep = outer;
+    }
+    CObject wide;
+    for (int i = 0; i < 1000; ++i)
+        wide.push_back(i % 3 ? CObject("a b") : deep);
+    const CObject values[] = {deep, wide, CObject(std::string(100000, 'x') + " {y}"), CObject(), CObject("")};
+    for (const CObject& value : values) {
+        Collected out;
+        tcl::detail::Node::WriteTo(value, out, 16);
+        EXPECT_EQ(value.StringGet(), out.text);
+    }
+    // Pieces go as the text is made: only the text after the list of one
+    // element opened last stays behind.
+    Collected out;
+    tcl::detail::Node::WriteTo(wide, out, 16);
+    EXPECT_LT(100u, out.pieces);
+}
+
 }  // namespace

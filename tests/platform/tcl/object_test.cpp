@@ -188,6 +188,31 @@ TEST(ListValue, LongTextListsOfManySizesReadAgainAfterRelease)
     }
 }
 
+TEST(ListValue, LongTextElementsOutliveItsLastOtherHandle)
+{
+    // Elements held past the text's own handle keep its tree, whose arrays
+    // go all at once with the text when the last element goes.
+    std::string text;
+    for (int i = 0; i < 1500; ++i)
+        text += "{w" + std::to_string(i) + " {a b} {c {d e}}} ";
+    std::vector<CObject> held;
+    {
+        const CObject obj("{" + text + "} {x y}");
+        const CObject big = obj[0];
+        ASSERT_EQ(1500u, big.size());
+        for (unsigned i = 0; i < 1500; i += 7)
+            held.push_back(big[i][2][1]);
+        held.push_back(big);
+        held.push_back(obj[1]);
+    }
+    EXPECT_EQ("d e", held.front().StringGet());
+    EXPECT_EQ((std::vector<std::string>{"d", "e"}), Elements(held[10]));
+    held.erase(held.begin(), held.begin() + 100);
+    EXPECT_EQ("y", held.back()[1].StringGet());
+    held.pop_back();
+    EXPECT_EQ(1500u, held.back().size());
+}
+
 TEST(ListValue, TextOfManyMegabytesReadsToItsLastElement)
 {
     // Its brace index is large enough to live in pages of its own.
