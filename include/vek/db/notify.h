@@ -341,6 +341,9 @@ public:
         if (m_core)
             Deliver(m_core, object);
     }
+    // True while nobody is registered: Notify would then tell nobody, so a
+    // caller may skip making what it would announce.
+    bool Empty() const { return !m_core || m_core->observers.empty(); }
 
 protected:
     using const_iterator = boost::transform_iterator<
@@ -428,13 +431,19 @@ private:
             if (!entry.Live())
                 continue;
             auto* const observer = static_cast<CObserver<T>*>(entry.observer);
-            boost::shared_ptr<CNotifyManager::SRecord> manager = core->Manager();
-            int const mode = manager ? CNotifyManager(manager).GetWorkingMode() : CNotifyManager::eImmediate;
+            boost::shared_ptr<CNotifyManager::SRecord> record = core->Manager();
+            if (!record) {
+                observer->notify(object);
+                continue;
+            }
+            // Kept for the whole turn, as the observer may drop the last other share.
+            CNotifyManager manager(std::move(record));
+            int const mode = manager.GetWorkingMode();
             if (mode == CNotifyManager::eImmediate) {
                 observer->notify(object);
             } else if (mode == CNotifyManager::eHold) {
                 if (observer->mayBeHeld())
-                    CNotifyManager(manager).AddHoldedNotify(boost::make_shared<CHoldedNotify>(object, core));
+                    manager.AddHoldedNotify(boost::make_shared<CHoldedNotify>(object, core));
                 else
                     observer->notify(object);
             } else if (!observer->mayBeSkipped()) {

@@ -348,6 +348,24 @@ TEST_F(NotifyTest, NotifierWithoutOrAfterItsManagerDeliversAtOnce)
     EXPECT_EQ(log, (Log{"o:1", "o:3"}));
 }
 
+// Empty says whether an announcement would reach anybody registered.
+TEST_F(NotifyTest, EmptyUntilAnObserverIsRegisteredAndAfterItLeaves)
+{
+    CNotifier<SThing> loose;
+    CNotifier<SThing> bound(manager);
+    EXPECT_TRUE(loose.Empty());
+    EXPECT_TRUE(bound.Empty());
+    CRecorder<SThing> o(log, "o");
+    bound.Register(&o);
+    CNotifier<SThing> const copy(bound);
+    EXPECT_FALSE(bound.Empty());
+    EXPECT_FALSE(copy.Empty());
+    EXPECT_TRUE(CNotifier<SThing>(manager).Empty());
+    bound.UnRegister(&o);
+    EXPECT_TRUE(bound.Empty());
+    EXPECT_FALSE(copy.Empty());
+}
+
 // Observer lists come from memory their manager's empty list holds: a
 // notifier makes its own list, and copies it, after the manager is gone.
 TEST_F(NotifyTest, NotifierMakesAndCopiesItsListAfterItsManagerIsGone)
