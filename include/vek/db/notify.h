@@ -19,7 +19,6 @@
 // - notifiers refer to the manager weakly: once it is gone they deliver at once.
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <type_traits>
 #include <typeinfo>
@@ -206,7 +205,9 @@ struct CNotifierCore {
     // The observers in registration order.
     using entries_type = COneList<SEntry, SHeld>;
 
-    std::atomic<unsigned> refs{1};
+    // Without atomics, like owners: a database, and with it every notifier of
+    // its manager, is used by one thread at a time.
+    unsigned refs = 1;
     unsigned owners = 1;
     unsigned changes = 0;  // bumped by every register and unregister
     bool blank = false;    // the shared empty list of a manager: never written
@@ -218,10 +219,10 @@ struct CNotifierCore {
     // The manager, when there is one still.
     boost::shared_ptr<CNotifyManager::SRecord> Manager() const;
 
-    static void Acquire(CNotifierCore* core) { core->refs.fetch_add(1, std::memory_order_relaxed); }
+    static void Acquire(CNotifierCore* core) { ++core->refs; }
     static void Release(CNotifierCore* core)
     {
-        if (core->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        if (--core->refs != 0)
             return;
         if (core->blank) {
             DeleteBlank(core);
