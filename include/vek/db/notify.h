@@ -302,13 +302,13 @@ public:
     {
         if (!observer)
             return;
-        SEntry const entry{observer, observer->Liveness()};
+        SEntry entry{observer, observer->Liveness()};
         SCore& core = Core();
         Purge(core);
         for (SEntry const& e : core.observers)
             if (e.Same(entry))
                 return;
-        core.observers.push_back(entry);
+        core.observers.push_back(std::move(entry));
         ++core.changes;
     }
 
