@@ -423,33 +423,43 @@ private:
             return;
         CShare const share(core);
         detail::CObserverCall const call;
-        // Most notifiers have a few observers: their copy needs no allocation.
+        // Most notifiers have one observer: it is told without a copy of its entry.
+        if (core->observers.begin() + 1 == core->observers.end()) {
+            SEntry const& only = *core->observers.begin();
+            if (only.Live())
+                Tell(core, static_cast<CObserver<T>*>(only.observer), object);
+            return;
+        }
+        // A few more: their copy needs no allocation.
         boost::container::small_vector<SEntry, 4> const snapshot(core->observers.begin(), core->observers.end());
         unsigned const changes = core->changes;
         for (SEntry const& entry : snapshot) {
             if (core->changes != changes && !StillRegistered(*core, entry))
                 continue;
-            if (!entry.Live())
-                continue;
-            auto* const observer = static_cast<CObserver<T>*>(entry.observer);
-            boost::shared_ptr<CNotifyManager::SRecord> record = core->Manager();
-            if (!record) {
+            if (entry.Live())
+                Tell(core, static_cast<CObserver<T>*>(entry.observer), object);
+        }
+    }
+    // One observer's turn, in the mode read now.
+    static void Tell(SCore* core, CObserver<T>* observer, T const& object)
+    {
+        boost::shared_ptr<CNotifyManager::SRecord> record = core->Manager();
+        if (!record) {
+            observer->notify(object);
+            return;
+        }
+        // Kept for the whole turn, as the observer may drop the last other share.
+        CNotifyManager manager(std::move(record));
+        int const mode = manager.GetWorkingMode();
+        if (mode == CNotifyManager::eImmediate) {
+            observer->notify(object);
+        } else if (mode == CNotifyManager::eHold) {
+            if (observer->mayBeHeld())
+                manager.AddHoldedNotify(boost::make_shared<CHoldedNotify>(object, core));
+            else
                 observer->notify(object);
-                continue;
-            }
-            // Kept for the whole turn, as the observer may drop the last other share.
-            CNotifyManager manager(std::move(record));
-            int const mode = manager.GetWorkingMode();
-            if (mode == CNotifyManager::eImmediate) {
-                observer->notify(object);
-            } else if (mode == CNotifyManager::eHold) {
-                if (observer->mayBeHeld())
-                    manager.AddHoldedNotify(boost::make_shared<CHoldedNotify>(object, core));
-                else
-                    observer->notify(object);
-            } else if (!observer->mayBeSkipped()) {
-                observer->notify(object);
-            }
+        } else if (!observer->mayBeSkipped()) {
+            observer->notify(object);
         }
     }
 
