@@ -19,7 +19,6 @@
 // - notifiers refer to the manager weakly: once it is gone they deliver at once.
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <type_traits>
 #include <typeinfo>
@@ -206,7 +205,9 @@ struct CNotifierCore {
     // The observers in registration order.
     using entries_type = COneList<SEntry, SHeld>;
 
-    std::atomic<unsigned> refs{1};
+    // Without atomics, like owners: a database, and with it every notifier of
+    // its manager, is used by one thread at a time.
+    unsigned refs = 1;
     unsigned owners = 1;
     unsigned changes = 0;  // bumped by every register and unregister
     bool blank = false;    // the shared empty list of a manager: never written
@@ -218,10 +219,10 @@ struct CNotifierCore {
     // The manager, when there is one still.
     boost::shared_ptr<CNotifyManager::SRecord> Manager() const;
 
-    static void Acquire(CNotifierCore* core) { core->refs.fetch_add(1, std::memory_order_relaxed); }
+    static void Acquire(CNotifierCore* core) { ++core->refs; }
     static void Release(CNotifierCore* core)
     {
-        if (core->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        if (--core->refs != 0)
             return;
         if (core->blank) {
             DeleteBlank(core);
@@ -301,13 +302,13 @@ public:
     {
         if (!observer)
             return;
-        SEntry const entry{observer, observer->Liveness()};
+        SEntry entry{observer, observer->Liveness()};
         SCore& core = Core();
         Purge(core);
         for (SEntry const& e : core.observers)
             if (e.Same(entry))
                 return;
-        core.observers.push_back(entry);
+        core.observers.push_back(std::move(entry));
         ++core.changes;
     }
 
@@ -341,6 +342,9 @@ public:
         if (m_core)
             Deliver(m_core, object);
     }
+    // True while nobody is registered: Notify would then tell nobody, so a
+    // caller may skip making what it would announce.
+    bool Empty() const { return !m_core || m_core->observers.empty(); }
 
 protected:
     using const_iterator = boost::transform_iterator<
@@ -419,27 +423,43 @@ private:
             return;
         CShare const share(core);
         detail::CObserverCall const call;
-        // Most notifiers have a few observers: their copy needs no allocation.
+        // Most notifiers have one observer: it is told without a copy of its entry.
+        if (core->observers.begin() + 1 == core->observers.end()) {
+            SEntry const& only = *core->observers.begin();
+            if (only.Live())
+                Tell(core, static_cast<CObserver<T>*>(only.observer), object);
+            return;
+        }
+        // A few more: their copy needs no allocation.
         boost::container::small_vector<SEntry, 4> const snapshot(core->observers.begin(), core->observers.end());
         unsigned const changes = core->changes;
         for (SEntry const& entry : snapshot) {
             if (core->changes != changes && !StillRegistered(*core, entry))
                 continue;
-            if (!entry.Live())
-                continue;
-            auto* const observer = static_cast<CObserver<T>*>(entry.observer);
-            boost::shared_ptr<CNotifyManager::SRecord> manager = core->Manager();
-            int const mode = manager ? CNotifyManager(manager).GetWorkingMode() : CNotifyManager::eImmediate;
-            if (mode == CNotifyManager::eImmediate) {
+            if (entry.Live())
+                Tell(core, static_cast<CObserver<T>*>(entry.observer), object);
+        }
+    }
+    // One observer's turn, in the mode read now.
+    static void Tell(SCore* core, CObserver<T>* observer, T const& object)
+    {
+        boost::shared_ptr<CNotifyManager::SRecord> record = core->Manager();
+        if (!record) {
+            observer->notify(object);
+            return;
+        }
+        // Kept for the whole turn, as the observer may drop the last other share.
+        CNotifyManager manager(std::move(record));
+        int const mode = manager.GetWorkingMode();
+        if (mode == CNotifyManager::eImmediate) {
+            observer->notify(object);
+        } else if (mode == CNotifyManager::eHold) {
+            if (observer->mayBeHeld())
+                manager.AddHoldedNotify(boost::make_shared<CHoldedNotify>(object, core));
+            else
                 observer->notify(object);
-            } else if (mode == CNotifyManager::eHold) {
-                if (observer->mayBeHeld())
-                    CNotifyManager(manager).AddHoldedNotify(boost::make_shared<CHoldedNotify>(object, core));
-                else
-                    observer->notify(object);
-            } else if (!observer->mayBeSkipped()) {
-                observer->notify(object);
-            }
+        } else if (!observer->mayBeSkipped()) {
+            observer->notify(object);
         }
     }
 

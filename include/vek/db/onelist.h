@@ -40,12 +40,13 @@ public:
     T const* end() const { return const_cast<COneList*>(this)->end(); }
     bool empty() const { return begin() == end(); }
 
-    void push_back(T const& element)
+    // Taken by value: an element passed as a temporary is moved in.
+    void push_back(T element)
     {
         if (m_many) {
-            m_many->push_back(element);
+            m_many->push_back(std::move(element));
         } else if (!Held::Is(m_one)) {
-            m_one = element;
+            m_one = std::move(element);
         } else {
             m_many.reset(new std::vector<T>{m_one, element});
             m_one = T();

@@ -224,7 +224,9 @@ public:
     // or already in its destructor) has no handle to announce: nothing is told.
     void notify(Part const&) override
     {
-        if (m_owner->weak_from_this().expired())
+        // Most parts change with nobody watching the owner (a load, a copy):
+        // then no handle is made for nobody.
+        if (m_owner->m_beforeChange.Empty() || m_owner->weak_from_this().expired())
             return;
         m_owner->m_beforeChange.Notify(m_owner->Owner());
     }

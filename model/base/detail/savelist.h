@@ -143,13 +143,25 @@ struct SScalarField {
     static bool Read(M& value, tcl::CObject const& list, std::string const& key, EPresence presence,
                      std::string const&, Marks const&)
     {
+        // A text is its value: read in place, without a copy.
+        constexpr bool cInPlace = std::is_same<Codec, STextCodec>::value && std::is_same<M, std::string>::value;
         std::string text;
+        std::string& into = ReadInto<cInPlace>(value, text);
         if (presence == EPresence::eRequired)
-            text = tcl::ListFile::RequireString(key, list);
-        else if (!tcl::ListFile::OptionalString(&text, key, list))
+            into = tcl::ListFile::RequireString(key, list);
+        else if (!tcl::ListFile::OptionalString(&into, key, list))
             return false;
-        value = decode(Codec(), text, key, list);
+        if constexpr (!cInPlace)
+            value = decode(Codec(), text, key, list);
         return true;
+    }
+    template <bool InPlace, class M>
+    static std::string& ReadInto(M& value, std::string& text)
+    {
+        if constexpr (InPlace)
+            return value;
+        else
+            return text;
     }
     template <class M>
     static void Write(tcl::CObject& out, std::string const& key, M const& value)

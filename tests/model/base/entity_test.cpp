@@ -176,6 +176,22 @@ TEST_F(EntityTest, ForwardersAnnounceTheOwner)
     CAssembly(copy).AddPart("q");
 }
 
+// An owner nobody watches is skipped when the part's announcement reaches
+// the forwarder, not when it is held: one registered before the flush is told.
+TEST_F(EntityTest, ForwarderAsksForTheOwnersObserversWhenItIsTold)
+{
+    CAssembly const assembly(nm, ids, gen, 42u);
+    WidgetPtr const part = CAssembly(assembly).AddPart("p");
+    part->SetPosition(cpp::CPoint(1, 1));
+    nm.SetWorkingMode(M::eHold);
+    part->SetPosition(cpp::CPoint(2, 2));
+    CRecorder<CAssembly> change(log, "change");
+    assembly.RegisterBeforeChange(&change);
+    EXPECT_TRUE(log.empty());
+    nm.SetWorkingMode(M::eImmediate);
+    EXPECT_EQ(log, (Log{"change:assembly 42"}));
+}
+
 // A forwarder lives as long as its owner's record: once that is gone, a part
 // that lives on tells nobody, and its notifier forgets the forwarder.
 TEST_F(EntityTest, PartOutlivingItsOwnerTellsNobody)

@@ -348,6 +348,43 @@ TEST_F(NotifyTest, NotifierWithoutOrAfterItsManagerDeliversAtOnce)
     EXPECT_EQ(log, (Log{"o:1", "o:3"}));
 }
 
+// A lone observer that changes the list while it is told: the one it adds
+// waits for the next announcement, and the notifier may go meanwhile.
+TEST_F(NotifyTest, LoneObserverMayReplaceItselfOrDestroyItsNotifierWhileTold)
+{
+    auto n = std::make_unique<CNotifier<SThing>>(manager);
+    CRecorder<SThing> first(log, "first"), second(log, "second");
+    first.m_action = [&](SThing const&) {
+        n->Register(&second);
+        n->UnRegister(&first);
+    };
+    n->Register(&first);
+    n->Notify(SThing{1, ""});
+    n->Notify(SThing{2, ""});
+    second.m_action = [&](SThing const&) { n.reset(); };
+    n->Notify(SThing{3, ""});
+    EXPECT_EQ(n, nullptr);
+    EXPECT_EQ(log, (Log{"first:1", "second:2", "second:3"}));
+}
+
+// Empty says whether an announcement would reach anybody registered.
+TEST_F(NotifyTest, EmptyUntilAnObserverIsRegisteredAndAfterItLeaves)
+{
+    CNotifier<SThing> loose;
+    CNotifier<SThing> bound(manager);
+    EXPECT_TRUE(loose.Empty());
+    EXPECT_TRUE(bound.Empty());
+    CRecorder<SThing> o(log, "o");
+    bound.Register(&o);
+    CNotifier<SThing> const copy(bound);
+    EXPECT_FALSE(bound.Empty());
+    EXPECT_FALSE(copy.Empty());
+    EXPECT_TRUE(CNotifier<SThing>(manager).Empty());
+    bound.UnRegister(&o);
+    EXPECT_TRUE(bound.Empty());
+    EXPECT_FALSE(copy.Empty());
+}
+
 // Observer lists come from memory their manager's empty list holds: a
 // notifier makes its own list, and copies it, after the manager is gone.
 TEST_F(NotifyTest, NotifierMakesAndCopiesItsListAfterItsManagerIsGone)
