@@ -42,6 +42,14 @@ template <class T>
 class CNotifier;
 namespace detail {
 struct CNotifierCore;
+// Whether a notifier would tell anybody, for the library's own forwarders.
+struct SNotifierAccess {
+    template <class T>
+    static bool Empty(CNotifier<T> const& notifier)
+    {
+        return notifier.Empty();
+    }
+};
 }
 
 // Decides for the whole database how announcements reach observers. A handle:
@@ -342,9 +350,6 @@ public:
         if (m_core)
             Deliver(m_core, object);
     }
-    // True while nobody is registered: Notify would then tell nobody, so a
-    // caller may skip making what it would announce.
-    bool Empty() const { return !m_core || m_core->observers.empty(); }
 
 protected:
     using const_iterator = boost::transform_iterator<
@@ -354,6 +359,11 @@ protected:
     const_iterator end() const { return MakeIterator(Entries().end()); }
 
 private:
+    friend struct detail::SNotifierAccess;
+    // True while nobody is registered: Notify would then tell nobody, so a
+    // caller may skip making what it would announce.
+    bool Empty() const { return !m_core || m_core->observers.empty(); }
+
     entries_type const& Entries() const
     {
         static entries_type const none;

@@ -226,7 +226,7 @@ public:
     {
         // Most parts change with nobody watching the owner (a load, a copy):
         // then no handle is made for nobody.
-        if (m_owner->m_beforeChange.Empty() || m_owner->weak_from_this().expired())
+        if (SNotifierAccess::Empty(m_owner->m_beforeChange) || m_owner->weak_from_this().expired())
             return;
         m_owner->m_beforeChange.Notify(m_owner->Owner());
     }

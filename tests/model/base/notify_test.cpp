@@ -372,17 +372,17 @@ TEST_F(NotifyTest, EmptyUntilAnObserverIsRegisteredAndAfterItLeaves)
 {
     CNotifier<SThing> loose;
     CNotifier<SThing> bound(manager);
-    EXPECT_TRUE(loose.Empty());
-    EXPECT_TRUE(bound.Empty());
+    EXPECT_TRUE(detail::SNotifierAccess::Empty(loose));
+    EXPECT_TRUE(detail::SNotifierAccess::Empty(bound));
     CRecorder<SThing> o(log, "o");
     bound.Register(&o);
     CNotifier<SThing> const copy(bound);
-    EXPECT_FALSE(bound.Empty());
-    EXPECT_FALSE(copy.Empty());
-    EXPECT_TRUE(CNotifier<SThing>(manager).Empty());
+    EXPECT_FALSE(detail::SNotifierAccess::Empty(bound));
+    EXPECT_FALSE(detail::SNotifierAccess::Empty(copy));
+    EXPECT_TRUE(detail::SNotifierAccess::Empty(CNotifier<SThing>(manager)));
     bound.UnRegister(&o);
-    EXPECT_TRUE(bound.Empty());
-    EXPECT_FALSE(copy.Empty());
+    EXPECT_TRUE(detail::SNotifierAccess::Empty(bound));
+    EXPECT_FALSE(detail::SNotifierAccess::Empty(copy));
 }
 
 // Observer lists come from memory their manager's empty list holds: a
