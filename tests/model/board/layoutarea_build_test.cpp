@@ -3,8 +3,6 @@
 // next build.
 
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -15,41 +13,7 @@
 #include <vek/db/branchcontainer.h>
 
 #include "branch_fixture.h"
-
-namespace {
-// Allocations this thread may still make before one fails; negative: no limit.
-thread_local long tAllocationsLeft = -1;
-
-void* allocate(std::size_t size)
-{
-    if (tAllocationsLeft == 0)
-        throw std::bad_alloc();
-    if (tAllocationsLeft > 0)
-        --tAllocationsLeft;
-    if (void* const at = std::malloc(size ? size : 1))
-        return at;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// For this test program only: every form the runtime pairs with free.
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, std::nothrow_t const&) noexcept
-{
-    try {
-        return allocate(size);
-    } catch (std::bad_alloc const&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::nothrow_t const& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* at) noexcept { std::free(at); }
-void operator delete[](void* at) noexcept { std::free(at); }
-void operator delete(void* at, std::size_t) noexcept { std::free(at); }
-void operator delete[](void* at, std::size_t) noexcept { std::free(at); }
-void operator delete(void* at, std::nothrow_t const&) noexcept { std::free(at); }
-void operator delete[](void* at, std::nothrow_t const&) noexcept { std::free(at); }
+#include "support/allocations.h"
 
 namespace vek {
 namespace db {
@@ -64,14 +28,7 @@ Texts builtWithin(unsigned seed, long limit, bool& ranOut)
     SNet net;
     drawRouting(random, net.traces, net.vias);
     net.branches.Clear();
-    ranOut = false;
-    tAllocationsLeft = limit;
-    try {
-        net.branches.Init(net.traces, net.vias);
-    } catch (std::bad_alloc const&) {
-        ranOut = true;
-    }
-    tAllocationsLeft = -1;
+    ranOut = vektest::ranOutWithin(limit, [&] { net.branches.Init(net.traces, net.vias); });
     return ranOut ? Texts() : net.Described();
 }
 
