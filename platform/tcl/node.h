@@ -49,9 +49,10 @@ public:
     void* Take(std::size_t bytes)
     {
         bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
-        ++m_holders;
         if (static_cast<std::size_t>(m_end - m_next) < bytes)
             Grow(bytes);
+        // Counted once it is sure: a block that could not come holds nothing.
+        ++m_holders;
         void* at = m_next;
         m_next += bytes;
         return at;
@@ -104,7 +105,9 @@ private:
     static constexpr std::size_t kFirstShared = 16;
     static bool Shareable(const char* bytes, std::size_t size);
     static std::size_t Hash(const char* bytes, std::size_t size);
-    // Files a keyword node not filed yet, growing the table as needed.
+    // Grows the table when one more keyword would fill it over half.
+    void MakeRoomToFile();
+    // Files a keyword node not filed yet, in a table with room for it.
     void File(const Node* node);
     // The empty slot where the bytes' probe in table ends.
     static std::size_t EmptySlot(const std::vector<const Node*>& table, const char* bytes, std::size_t size);

@@ -153,7 +153,7 @@ std::size_t Arena::Hash(const char* bytes, std::size_t size)
     return hash;
 }
 
-void Arena::File(const Node* node)
+void Arena::MakeRoomToFile()
 {
     // The table starts small and doubles when half full: most scopes (one
     // entity each) file a few keywords, and sealing visits every slot.
@@ -165,6 +165,10 @@ void Arena::File(const Node* node)
                 table[EmptySlot(table, filed->data, filed->size)] = filed;
         m_shared.swap(table);
     }
+}
+
+void Arena::File(const Node* node)
+{
     m_shared[EmptySlot(m_shared, node->data, node->size)] = node;
     ++m_sharedCount;
 }
@@ -196,10 +200,15 @@ const Node* Arena::Text(const char* bytes, std::size_t size)
             }
         }
     }
+    // The table grows before the node is made: a table that cannot grow
+    // leaves no node behind.
+    const bool filed = m_sharedCount < kShared / 2;
+    if (filed)
+        MakeRoomToFile();
     TextNode* node = New(bytes, size);
     node->flags |= Node::kWrittenBare;
     Retain(node);
-    if (m_sharedCount < kShared / 2) {
+    if (filed) {
         Retain(node);
         File(node);
     }
