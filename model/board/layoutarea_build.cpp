@@ -88,8 +88,11 @@ public:
             return *held;
         if (2 * (m_entries.size() + 1) > m_slots.size())
             Rehash(std::max<std::size_t>(16, 2 * m_slots.size()));
-        m_slots[Probe(key)] = static_cast<std::uint32_t>(m_entries.size() + 1);
+        std::size_t const slot = Probe(key);
+        // The entry first: a slot filed for an entry that failed to come
+        // would outlive the build in the kept tables.
         m_entries.emplace_back(key, V());
+        m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
         return m_entries.back().second;
     }
     // Room for that many keys without growing.

@@ -49,9 +49,10 @@ public:
     void* Take(std::size_t bytes)
     {
         bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
-        ++m_holders;
         if (static_cast<std::size_t>(m_end - m_next) < bytes)
             Grow(bytes);
+        // Counted once it is sure: a block that could not come holds nothing.
+        ++m_holders;
         void* at = m_next;
         m_next += bytes;
         return at;
@@ -104,7 +105,9 @@ private:
     static constexpr std::size_t kFirstShared = 16;
     static bool Shareable(const char* bytes, std::size_t size);
     static std::size_t Hash(const char* bytes, std::size_t size);
-    // Files a keyword node not filed yet, growing the table as needed.
+    // Grows the table when one more keyword would fill it over half.
+    void MakeRoomToFile();
+    // Files a keyword node not filed yet, in a table with room for it.
     void File(const Node* node);
     // The empty slot where the bytes' probe in table ends.
     static std::size_t EmptySlot(const std::vector<const Node*>& table, const char* bytes, std::size_t size);
@@ -269,12 +272,15 @@ struct OwnedText : TextNode {
         size = length;
     }
     // The arrays go before the cache they go back to, or with it: nothing
-    // holds any of them once the text goes.
+    // holds any of them once the text goes. The text's own array and
+    // those of its elements are the heap's.
     ~OwnedText()
     {
         if (parsed) {
             if (!long_text)
                 Children::Free(parsed);
+            else
+                Children::FreeOwn(parsed);
             parsed = nullptr;
         }
     }
@@ -327,9 +333,11 @@ private:
 // per list, and most lists are short. Arrays up to the longest shelf are cut
 // from chunks of the cache and, once freed, kept on a shelf for the next
 // lists of their size; longer ones are the heap's. Every array of the text's
-// tree comes from and goes back to its text's cache, and when the text goes
-// (nothing then holds any of its tree) its arrays go with the cache at once,
-// without visiting them.
+// tree below its elements comes from and goes back to its text's cache, and
+// when the text goes (nothing then holds any of its tree) its arrays go with
+// the cache at once, without visiting them. When none of the chunks' arrays
+// is in use any more (the tree went, the text stays), the chunks go but the
+// newest, which is cut afresh.
 class BlockCache {
 public:
     BlockCache() = default;
@@ -361,6 +369,7 @@ public:
             m_long = block;
             return block + 1;
         }
+        ++m_live;
         Shelf& kept = m_shelves[shelf];
         if (kept.top) {
             Block* block = kept.top;
@@ -386,7 +395,12 @@ public:
         }
         Shelf& kept = m_shelves[shelf];
         kept.top = new (array) Block{kept.top, nullptr};
+        if (--m_live == 0)
+            Restart();
     }
+
+    // The chunks held (for tests).
+    std::size_t Chunks() const { return m_chunks.size(); }
 
     // Arrays of up to this many elements are short: one shelf per size.
     static constexpr std::size_t kExact = 8;
@@ -426,6 +440,19 @@ private:
         m_next += bytes;
         return at;
     }
+    // No array of the chunks is in use: all but the newest chunk go.
+    void Restart()
+    {
+        for (Shelf& shelf : m_shelves)
+            shelf.top = nullptr;
+        if (m_chunks.empty())
+            return;
+        for (std::size_t i = 0; i + 1 < m_chunks.size(); ++i)
+            ::operator delete(m_chunks[i]);
+        m_chunks.front() = m_chunks.back();
+        m_chunks.resize(1);
+        m_next = static_cast<char*>(m_chunks.front());
+    }
     struct Block {
         Block* next;
         Block* previous;  // arrays of the heap only
@@ -439,6 +466,7 @@ private:
     std::size_t m_chunkSize = 0;
     char* m_next = nullptr;
     char* m_end = nullptr;
+    std::size_t m_live = 0;  // arrays of the chunks handed out
 };
 
 static_assert(sizeof(Children) % alignof(Node) == 0 && alignof(Children) <= alignof(void*), "arrays cut in a row");

@@ -153,7 +153,7 @@ std::size_t Arena::Hash(const char* bytes, std::size_t size)
     return hash;
 }
 
-void Arena::File(const Node* node)
+void Arena::MakeRoomToFile()
 {
     // The table starts small and doubles when half full: most scopes (one
     // entity each) file a few keywords, and sealing visits every slot.
@@ -165,6 +165,10 @@ void Arena::File(const Node* node)
                 table[EmptySlot(table, filed->data, filed->size)] = filed;
         m_shared.swap(table);
     }
+}
+
+void Arena::File(const Node* node)
+{
     m_shared[EmptySlot(m_shared, node->data, node->size)] = node;
     ++m_sharedCount;
 }
@@ -196,10 +200,15 @@ const Node* Arena::Text(const char* bytes, std::size_t size)
             }
         }
     }
+    // The table grows before the node is made: a table that cannot grow
+    // leaves no node behind.
+    const bool filed = m_sharedCount < kShared / 2;
+    if (filed)
+        MakeRoomToFile();
     TextNode* node = New(bytes, size);
     node->flags |= Node::kWrittenBare;
     Retain(node);
-    if (m_sharedCount < kShared / 2) {
+    if (filed) {
         Retain(node);
         File(node);
     }
@@ -391,21 +400,34 @@ void Children::Free(Children* children)
                 Free(views[i].parsed);
         }
     }
-    if (BlockCache* blocks = children->root->Blocks())
-        blocks->Put(children, children->count);
-    else
+    if (children->own)
         ::operator delete(children);
+    else
+        children->root->Blocks()->Put(children, children->count);
+}
+
+void Children::FreeOwn(Children* children)
+{
+    const Node* views = children->begin();
+    for (std::size_t i = 0; i < children->count; ++i)
+        if (views[i].parsed && views[i].parsed->own)
+            FreeOwn(views[i].parsed);
+    ::operator delete(children);
 }
 
 namespace {
 
-// A new element array for count elements, filled by fill(views).
+// A new element array for count elements of parent, filled by fill(views).
+// The arrays of the root and of its elements, which may stay as long as the
+// root, are the heap's, so that its cache can tell when none of its arrays
+// is in use any more.
 template <class Fill>
-Children* NewChildren(ListError error, std::size_t count, const TextNode& root, Fill fill)
+Children* NewChildren(ListError error, std::size_t count, const Node* parent, const TextNode& root, Fill fill)
 {
-    BlockCache* blocks = root.Blocks();
+    const bool top = parent == &root || (parent->kind == Node::kView && parent->parent == &root);
+    BlockCache* blocks = top ? nullptr : root.Blocks();
     void* block = blocks ? blocks->Get(count) : ::operator new(BlockCache::Bytes(count));
-    Children* children = new (block) Children{count, &root, error, false};
+    Children* children = new (block) Children{count, &root, error, false, blocks == nullptr};
     children->keep = fill(children->begin()) && count < BlockCache::kExact;
     return children;
 }
@@ -424,7 +446,7 @@ inline void MakeView(Node* at, const Span& span, const Node* parent)
 Children* Children::Make(ListError error, const SpanBuffer& spans, const Node* parent, const TextNode& root)
 {
     const std::size_t count = error == ListError::kOk ? spans.size() : 0;
-    return NewChildren(error, count, root, [&](Node* views) {
+    return NewChildren(error, count, parent, root, [&](Node* views) {
         bool words = true;
         spans.ForEach(count, [&](std::size_t i, const Span& span) {
             words = words && (span.flags & Span::kWord);
@@ -457,7 +479,7 @@ const Children& Node::ParseNow() const
     // the word masks.
     std::uint64_t starts, lasts;
     if (FindWords(data, size, root.data, starts, lasts)) {
-        parsed = NewChildren(ListError::kOk, Ones(starts), root, [&](Node* views) {
+        parsed = NewChildren(ListError::kOk, Ones(starts), this, root, [&](Node* views) {
             ForEachWord(starts, lasts, [&](const Span& word) { MakeView(views++, word, this); });
             return true;
         });

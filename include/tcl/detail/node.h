@@ -164,6 +164,7 @@ struct Children {
     const TextNode* root;  // the text whose buffer the views lie in
     ListError error;
     bool keep;  // few elements, all words: kept when its view is dropped
+    bool own;   // from the heap, not from its root's cache
 
     Node* begin() { return reinterpret_cast<Node*>(this + 1); }
     const Node* begin() const { return reinterpret_cast<const Node*>(this + 1); }
@@ -172,6 +173,9 @@ struct Children {
     static Children* Make(ListError error, const SpanBuffer& spans, const Node* parent, const TextNode& root);
     // Frees the array and the arrays its views kept.
     static void Free(Children* children);
+    // Frees the array and those of its views' that are the heap's; the others
+    // go with their root's cache.
+    static void FreeOwn(Children* children);
 };
 
 static_assert(sizeof(Children) % alignof(Node) == 0, "views follow the header");

@@ -405,7 +405,13 @@ private:
         SCore* const core = SCore::New(m_core->managerList);
         if (core->managerList)
             SCore::Acquire(core->managerList);
-        core->observers = m_core->observers;
+        try {
+            core->observers = m_core->observers;
+        } catch (...) {
+            // The new list goes, and with it its share of the manager's.
+            SCore::Release(core);
+            throw;
+        }
         return core;
     }
     static void Purge(SCore& core)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tcl/node.h"
 #include "platform/tcl/tcl_host.h"
 #include "support/elements.h"
 
@@ -211,6 +212,34 @@ TEST(ListValue, LongTextElementsOutliveItsLastOtherHandle)
     EXPECT_EQ("y", held.back()[1].StringGet());
     held.pop_back();
     EXPECT_EQ(1500u, held.back().size());
+}
+
+// A long text kept after its tree went keeps no more than a chunk of the
+// memory its tree's arrays were cut from, and reads on.
+TEST(ListValue, LongTextKeptAfterItsTreeHoldsNoArraysOfIt)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "{w" + std::to_string(i) + " {a b {c d}} {e {f g}}} ";
+    const CObject obj(text);
+    ASSERT_EQ(3000u, obj.size());
+    const auto& root = static_cast<const tcl::detail::TextNode&>(*tcl::detail::Node::Of(obj));
+    ASSERT_NE(nullptr, root.Blocks());
+    for (int round = 0; round < 2; ++round) {
+        std::vector<CObject> held;
+        for (unsigned i = 0; i < 3000; ++i)
+            for (unsigned j = 1; j <= 2; ++j) {
+                held.push_back(obj[i][j]);
+                ASSERT_EQ(j == 1 ? 3u : 2u, held.back().size());
+                held.push_back(held.back()[j == 1 ? 2 : 1]);
+                ASSERT_EQ(2u, held.back().size());
+            }
+        EXPECT_LT(1u, root.Blocks()->Chunks());
+        EXPECT_EQ("f g", held.back().StringGet());
+        held.clear();
+        EXPECT_GE(1u, root.Blocks()->Chunks()) << "round " << round;
+    }
+    EXPECT_EQ((std::vector<std::string>{"c", "d"}), Elements(obj[2999][1][2]));
 }
 
 TEST(ListValue, TextOfManyMegabytesReadsToItsLastElement)
