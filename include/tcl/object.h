@@ -87,6 +87,11 @@ private:
     boost::intrusive_ptr<const detail::Node> m_node;
 };
 
+// Gives back to the system the pages kept, after large lists and texts went,
+// for the next ones; for a caller about to need its memory elsewhere. Returns
+// the blocks given back.
+std::size_t ReleaseKeptMemory();
+
 // Reading elements of a text already read as a list is the hot path of every
 // walk: it inlines; everything else goes out of line.
 inline CObject::~CObject() = default;

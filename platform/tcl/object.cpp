@@ -74,6 +74,22 @@ public:
         munmap(block, kLastBlock);
     }
 
+    // Unmaps every kept block; the list keeps its room, which Give counts on.
+    std::size_t Release() noexcept
+    {
+        void* blocks[kKeep];
+        std::size_t count = 0;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            count = m_blocks.size();
+            std::copy(m_blocks.begin(), m_blocks.end(), blocks);
+            m_blocks.clear();
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            munmap(blocks[i], kLastBlock);
+        return count;
+    }
+
 private:
     BlockStore() { m_blocks.reserve(kKeep); }
     // Enough for the saved tree of a large design (mostly its text).
@@ -720,6 +736,8 @@ void Node::WriteTo(const CObject& value, TextSink& sink, std::size_t chunk)
 }  // namespace detail
 
 using detail::Node;
+
+std::size_t ReleaseKeptMemory() { return detail::BlockStore::Shared().Release(); }
 
 CObject::CObject() = default;
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <boost/filesystem/operations.hpp>
@@ -301,6 +302,10 @@ tcl::CObject Run(const SOptions& options, std::string& report)
             return SaveLeftToExit(std::move(host), input);
         std::string saved = SaveAndDrop(std::move(host), input);
         const tcl::CObject reloaded(std::move(saved));
+        // What the first load and save leave for later lists, and the free
+        // pages of the first database, would sit idle beside the second one.
+        tcl::ReleaseKeptMemory();
+        malloc_trim(0);
         // The second database goes too before its text is made, which then
         // does not come on top of it and the text it was read from.
         saved = SaveAndDrop(Load(input, reloaded, "the saved form does not load again: "), input);

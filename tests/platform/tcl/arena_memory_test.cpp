@@ -46,3 +46,25 @@ TEST(ArenaMemory, ATreeThatRunsOutOfMemoryGivesBackWhatItTook)
 }
 
 }  // namespace
+
+// Pages kept after a large tree went are given back on request, once; later
+// trees take fresh ones and still read and write the same.
+TEST(ArenaMemory, KeptPagesAreGivenBackOnRequestAndLaterTreesStillWork)
+{
+    tcl::ReleaseKeptMemory();
+    const std::string leaf(200, 'x');
+    const auto bigTree = [&leaf] {
+        CObject root;
+        const tcl::detail::ArenaScope scope;
+        for (int n = 0; n < 200000; ++n)
+            root.push_back(CList("K", leaf));
+        return root;
+    };
+    std::string text = bigTree().StringGet();
+    EXPECT_GT(tcl::ReleaseKeptMemory(), 0u);
+    EXPECT_EQ(tcl::ReleaseKeptMemory(), 0u);
+    const CObject again = bigTree();
+    EXPECT_EQ(again.size(), 200000u);
+    EXPECT_EQ(again[199999].StringGet(), "K " + leaf);
+    EXPECT_EQ(again.StringGet(), text);
+}
