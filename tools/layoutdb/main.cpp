@@ -293,6 +293,11 @@ tcl::CObject Run(const SOptions& options, std::string& report)
                 report = failure.line;
         }
     };
+    // A run that loads twice has large blocks mapped on their own, so that
+    // what the first database frees goes back to the system when it goes
+    // instead of staying in the heap beside the second one.
+    if (options.check)
+        mallopt(M_MMAP_THRESHOLD, 256 << 10);
     return OnFile(input, [&] {
         std::unique_ptr<SHostDatabase> host = Load(input, Read(input), "");
         summary(Describe(input, host->database));
