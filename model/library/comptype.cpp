@@ -12,6 +12,7 @@
 #include <vek/db/groupmembers.h>
 
 #include "model/base/detail/bindingwatch.h"
+#include "model/base/detail/pool.h"
 #include "model/base/detail/savelist.h"
 #include "model/base/shapefield.h"
 #include "model/library/detail/comptyperecord.h"
@@ -260,7 +261,7 @@ CCompType::CCompType(CNotifyManager& notifyManager, CIDManager& idManager, const
                      const std::string& name, const bool& isFpga, const std::string& partNumber,
                      const CShape& outline, bool fixed, const std::string& rulesString,
                      const pin_partitions_type* pinPartitions, const sig_groups_type* sigGroups)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager, fileName))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager, idManager, fileName))
 {
     SRecord& r = *m_record;
     r.m_id = idManager.GetCompTypeIdGenerator().GetNextID(true);
@@ -278,14 +279,14 @@ CCompType::CCompType(CNotifyManager& notifyManager, CIDManager& idManager, const
 
 CCompType::CCompType(CNotifyManager& notifyManager, CIDManager& idManager, const std::string& fileName,
                      const tcl::CObject& list)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager, fileName))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager, idManager, fileName))
 {
     m_record->Read(*this, idManager, list);
 }
 
 CCompType::CCompType(CNotifyManager& notifyManager, CIDManager& idManager, const std::string& fileName,
                      const CCompType& other)
-    : m_record(boost::make_shared<SRecord>(notifyManager, idManager, fileName))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager, idManager, fileName))
 {
     SRecord& r = *m_record;
     SRecord const& from = *other.m_record;

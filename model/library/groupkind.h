@@ -37,6 +37,7 @@
 #include "model/base/detail/container.h"
 #include "model/base/detail/entity.h"
 #include "model/base/detail/keyindex.h"
+#include "model/base/detail/pool.h"
 #include "model/base/detail/savelist.h"
 
 namespace vek {
@@ -225,7 +226,7 @@ template <class H>
 template <class Field, class M>
 CLibraryGroup<H>::CLibraryGroup(CNotifyManager& notifyManager, CIDManager& idManager, std::string const& name,
                                 CID<unsigned, CCompType> const& compType, Field field, M const& members)
-    : m_record(boost::make_shared<SRecord>(notifyManager))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager))
 {
     m_record->m_id = idManager.GetIdGenerator<H>().GetNextID(true);
     m_record->m_name = name;
@@ -235,7 +236,7 @@ CLibraryGroup<H>::CLibraryGroup(CNotifyManager& notifyManager, CIDManager& idMan
 
 template <class H>
 CLibraryGroup<H>::CLibraryGroup(CNotifyManager& notifyManager, CIDManager& idManager, tcl::CObject const& list)
-    : m_record(boost::make_shared<SRecord>(notifyManager))
+    : m_record(detail::makePooled<SRecord>(idManager, notifyManager))
 {
     detail::readGroup(*m_record, idManager, list);
 }
