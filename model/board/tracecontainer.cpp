@@ -66,11 +66,9 @@ void detail::copyTracesIntoNew(CTraceContainer& into, CTraceContainer const& fro
 {
     touchRouting();
     CTraceCore& traces = CRecordAccess::Record(into).m_traces;
-    // Told at once or skipped, a copy would reach only the new net's
-    // forwarder, and through it a net nobody observes yet; a held one fires
-    // at the flush, when the net may have observers.
-    bool const announce = traces.NotifyManager().GetWorkingMode() == CNotifyManager::eHold;
-    traces.CopyIntoEmpty(CRecordAccess::Record(from).m_traces, copier(traces), announce);
+    // The new net's forwarders hear these, and pass nothing on while nobody
+    // watches the net.
+    traces.CopyIntoEmpty(CRecordAccess::Record(from).m_traces, copier(traces));
 }
 
 tcl::CObject CTraceContainer::GetSaveRepresentation() const { return m_record->m_traces.GetSaveRepresentation(); }

@@ -30,11 +30,9 @@ public:
     CQuietRouting() : CQuiet(routingWatch()) {}
 };
 
-// Copies of from's traces (vias) in identifier order, into an empty container
-// that only its maker reaches and whose observers run nobody else's code (the
-// forwarders of a net under construction): from needs no snapshot. The
-// traces are announced as Load(from) announces them only while the manager
-// holds; otherwise the announcements would reach no observer.
+// Copies of from's traces (vias) in identifier order, announced as Load(from)
+// announces them, into an empty container that only its maker reaches and
+// whose observers run nobody else's code: from needs no snapshot.
 void copyTracesIntoNew(CTraceContainer& into, CTraceContainer const& from);
 void copyViasIntoNew(CViaContainer& into, CViaContainer const& from);
 
